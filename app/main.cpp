@@ -1,0 +1,12 @@
+#include "forms/main/form1.h"
+#include "platform/application.h"
+#include "platform/random.h"
+
+int main(int argc, char* argv[])
+{
+    platform::Application app(argc, argv);
+    platform::Random random;
+    Form1 form1(random);
+    form1.show();
+    return app.exec();
+}

@@ -1,0 +1,21 @@
+#include "forms/entryfilter.h"
+
+#include "game/entry.h"
+#include "platform/textbox.h"
+
+namespace forms {
+
+void filterEntry(platform::TextBox* box, QWidget* next)
+{
+    if (game::isRejectedEntry(box->Text()))
+        box->SetText(QString()); // runs this filter again, nested, on ""
+    if (!box->Text().isEmpty())
+        platform::SetFocus(next);
+}
+
+void emptyOnFocus(platform::TextBox* box)
+{
+    box->SetText(QString());
+}
+
+} // namespace forms

@@ -1,0 +1,43 @@
+#include "platform/application.h"
+
+#include "platform/fatal.h"
+
+#include <QFont>
+
+#include <cmath>
+#include <exception>
+
+namespace platform {
+
+QFont classicFont(qreal points, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Cifrella6"));
+    setApplicationVersion(QStringLiteral("1.00"));
+    setApplicationDisplayName(QStringLiteral("Cifrella 6"));
+    // Where the classic font is missing, a sans serif of close metrics.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    setFont(classicFont(8.25));
+    std::set_terminate([] { fatalError(QStringLiteral("terminazione inattesa")); });
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        fatalError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        fatalError(QStringLiteral("eccezione sconosciuta"));
+    }
+}
+
+} // namespace platform

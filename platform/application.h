@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+
+namespace platform {
+
+// The program's QApplication: its identity, the classic default font, and
+// the fatal-error path for anything thrown out of an event handler.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The classic sans serif at the given point size, as pixels at 96 dpi so
+// that text keeps its proportion to the fixed pixel layouts.
+QFont classicFont(qreal points, bool bold = false);
+
+} // namespace platform

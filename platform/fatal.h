@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Reports an unexpected failure of the program on stderr and in a message
+// box, then ends the program with a non-zero status. Nothing runs after it.
+[[noreturn]] void fatalError(const QString& message);
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLabel>
+
+namespace platform {
+
+// A label or picture that takes its own clicks and pointer moves, so they
+// never reach the window behind it.
+class Label : public QLabel
+{
+    Q_OBJECT
+    // Resizes itself to its text whenever the caption changes.
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    // A font size in points of the classic layout (8.25, 9.75, 13.5), which
+    // Designer's whole-point font sizes cannot hold.
+    Q_PROPERTY(qreal fontPoints READ fontPoints WRITE setFontPoints)
+
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption);
+
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    qreal fontPoints() const { return m_fontPoints; }
+    void setFontPoints(qreal points);
+
+Q_SIGNALS:
+    void Click();
+    void MouseMove();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool m_autoSize = false;
+    qreal m_fontPoints = 0;
+    bool m_pressed = false;
+};
+
+} // namespace platform

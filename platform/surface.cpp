@@ -1,0 +1,39 @@
+#include "platform/surface.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+Surface::Surface(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+// Events that a control ignores travel on to its parent; those are not the
+// background's. Controls that let the pointer through (drawn shapes) are
+// transparent for mouse events and so count as background.
+bool Surface::onBackground(const QMouseEvent* event) const
+{
+    return childAt(event->position().toPoint()) == nullptr;
+}
+
+void Surface::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton && onBackground(event);
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && onBackground(event);
+    m_pressed = false;
+    if (click)
+        Q_EMIT Click();
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (onBackground(event))
+        Q_EMIT MouseMove();
+}
+
+} // namespace platform

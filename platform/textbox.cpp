@@ -1,0 +1,139 @@
+#include "platform/textbox.h"
+
+#include "platform/fatal.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QProxyStyle>
+
+namespace platform {
+
+namespace {
+
+// The toolkit masks with its own bullet; the game masks with "*".
+class AsteriskStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* asteriskStyle()
+{
+    static QStyle* style = [] {
+        auto* s = new AsteriskStyle;
+        s->setParent(qApp); // lives as long as the widgets that use it
+        return s;
+    }();
+    return style;
+}
+
+void checkFocusable(QWidget* control)
+{
+    if (!control->isVisible() || !control->isEnabled() || !control->window()->isEnabled())
+        fatalError(QStringLiteral("SetFocus non valido su '%1': controllo nascosto o disattivato")
+                       .arg(control->objectName()));
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+void TextBox::SetText(const QString& text)
+{
+    if (text == this->text())
+        Q_EMIT Change(); // the toolkit stays silent when nothing changes
+    else
+        setText(text); // textChanged, and so Change, is emitted inside this call
+}
+
+QString TextBox::PasswordChar() const
+{
+    return echoMode() == Password ? QStringLiteral("*") : QString();
+}
+
+void TextBox::SetPasswordChar(const QString& mask)
+{
+    if (mask.isEmpty()) {
+        setEchoMode(Normal);
+        return;
+    }
+    if (style() != asteriskStyle())
+        setStyle(asteriskStyle());
+    setEchoMode(Password);
+}
+
+void TextBox::SetFocus()
+{
+    checkFocusable(this);
+    m_gotFocusRaised = false;
+    setFocus(Qt::OtherFocusReason);
+    // In an inactive window, or when the box has the focus already, the
+    // toolkit delivers no focus event now; the handlers rely on one.
+    if (!m_gotFocusRaised)
+        raiseGotFocus();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Only a move of the focus inside the program raises GotFocus: getting it
+    // back with the window or from a closed menu keeps what the box holds.
+    const auto reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        raiseGotFocus();
+}
+
+void TextBox::raiseGotFocus()
+{
+    m_gotFocusRaised = true;
+    Q_EMIT GotFocus();
+}
+
+void TextBox::setFlat(bool flat)
+{
+    m_flat = flat;
+    setFrame(!flat);
+    applyFlatPalette();
+    setTextMargins(flat ? QMargins(1, 1, 1, 1) : QMargins());
+}
+
+void TextBox::applyFlatPalette()
+{
+    if (!m_flat)
+        return;
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Base, pal.brush(QPalette::Button));
+    setPalette(pal);
+}
+
+void TextBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!m_flat)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void SetFocus(QWidget* control)
+{
+    if (auto* box = qobject_cast<TextBox*>(control)) {
+        box->SetFocus();
+        return;
+    }
+    checkFocusable(control);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace platform
