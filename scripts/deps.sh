@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing need, when
+# any is missing. Sourced by play.sh and test.sh.
+set -euo pipefail
+
+cifrella_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev         # Qt Widgets and Qt Test, with the offscreen and X11 platforms
+    fonts-liberation     # the sans serif that stands in for MS Sans Serif
+)
+
+cifrella_install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' \
+            || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+cifrella_install_missing "${cifrella_packages[@]}" "$@"

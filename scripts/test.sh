@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Cifrella 6 with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIFRELLA_SANITIZE=ON
+cmake --build build/asan
+ctest --test-dir build/asan --output-on-failure --timeout 600 "$@"

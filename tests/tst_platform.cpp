@@ -1,0 +1,191 @@
+// The runtime layer: event timing of text boxes, sorted lists, message boxes
+// and the fatal-error path.
+#include "platform/listbox.h"
+#include "platform/msgbox.h"
+#include "platform/textbox.h"
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QVBoxLayout>
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyTextWriteRaisesChangeAtOnceAndNested()
+    {
+        platform::TextBox box;
+        QStringList trace;
+        QObject::connect(&box, &platform::TextBox::Change, [&] {
+            trace << QStringLiteral("change:") + box.Text();
+            if (box.Text() == QStringLiteral("9")) {
+                box.SetText(QString());
+                trace << QStringLiteral("after inner write");
+            }
+        });
+        box.SetText(QStringLiteral("9"));
+        trace << QStringLiteral("after outer write");
+        box.SetText(QString()); // unchanged text: Change all the same
+        QCOMPARE(trace, QStringList({"change:9", "change:", "after inner write",
+                                     "after outer write", "change:"}));
+    }
+
+    void setFocusRaisesGotFocusBeforeReturning_data()
+    {
+        QTest::addColumn<bool>("windowActive");
+        QTest::newRow("active window") << true;
+        QTest::newRow("inactive window") << false;
+    }
+    void setFocusRaisesGotFocusBeforeReturning()
+    {
+        QFETCH(bool, windowActive);
+        QWidget window;
+        auto* first = new platform::TextBox(&window);
+        auto* second = new platform::TextBox(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QWidget other;
+        if (!windowActive) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
+
+        int gotFocus = 0;
+        QObject::connect(second, &platform::TextBox::GotFocus, [&] { ++gotFocus; });
+        second->SetFocus();
+        QCOMPARE(gotFocus, 1);
+
+        // The window coming back to the front is no move of the focus.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(gotFocus, 1);
+    }
+
+    void focusByTabAndClickRaisesGotFocus()
+    {
+        QWidget window;
+        auto* first = new platform::TextBox(&window);
+        auto* second = new platform::TextBox(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->SetFocus();
+        int gotFocus = 0;
+        QObject::connect(second, &platform::TextBox::GotFocus, [&] { ++gotFocus; });
+        testsupport::pressKey(Qt::Key_Tab);
+        QCOMPARE(gotFocus, 1);
+        first->SetFocus();
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(gotFocus, 2);
+    }
+
+    void maskShowsOneAsteriskPerCharacter()
+    {
+        platform::TextBox box;
+        box.SetText(QStringLiteral("12"));
+        box.SetPasswordChar(QStringLiteral("*"));
+        QCOMPARE(box.displayText(), QStringLiteral("**"));
+        QCOMPARE(box.PasswordChar(), QStringLiteral("*"));
+        box.SetPasswordChar(QString());
+        QCOMPARE(box.displayText(), QStringLiteral("12"));
+        QCOMPARE(box.PasswordChar(), QString());
+    }
+
+    void sortedListInsertsInOrdinalOrder()
+    {
+        platform::ListBox sorted;
+        sorted.setSorted(true);
+        for (const char* item : {"b", "X", "B", "a", "S", "B", "\u00e8"})
+            sorted.AddItem(QString::fromUtf8(item));
+        QStringList order;
+        for (int i = 0; i < sorted.ListCount(); ++i)
+            order << sorted.List(i);
+        // Code order: capitals before small letters, accented letters last.
+        QCOMPARE(order, QStringList({"B", "B", "S", "X", "a", "b", QStringLiteral("\u00e8")}));
+
+        platform::ListBox unsorted;
+        for (const char* item : {"b", "X", "B"})
+            unsorted.AddItem(QString::fromUtf8(item));
+        QCOMPARE(unsorted.List(0), QStringLiteral("b"));
+        QCOMPARE(unsorted.List(2), QStringLiteral("B"));
+    }
+
+    void listIndexSelectsScrollsAndClears()
+    {
+        platform::ListBox list;
+        list.resize(80, 60);
+        for (int i = 0; i < 50; ++i)
+            list.AddItem(QString::number(i));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.ListIndex(), -1);
+        list.SetListIndex(49);
+        QCOMPARE(list.ListIndex(), 49);
+        QVERIFY(list.item(49)->isSelected());
+        QVERIFY(list.viewport()->rect().contains(list.visualItemRect(list.item(49))));
+        list.SetListIndex(-1);
+        QCOMPARE(list.ListIndex(), -1);
+        QVERIFY(list.selectedItems().isEmpty());
+        list.Clear();
+        QCOMPARE(list.ListCount(), 0);
+    }
+
+    void informationBoxIsModalWithOneOkButton()
+    {
+        QWidget owner;
+        owner.show();
+        const auto seen = testsupport::closingMessageBox([&] {
+            platform::MsgBoxInformation(&owner, QStringLiteral("Testo"), QStringLiteral("Titolo"));
+        });
+        QVERIFY(seen);
+        QCOMPARE(seen->text, QStringLiteral("Testo"));
+        QCOMPARE(seen->title, QStringLiteral("Titolo"));
+        QCOMPARE(seen->icon, QMessageBox::Information);
+        QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen->modality, Qt::ApplicationModal);
+    }
+
+    void unexpectedFailuresAreReportedAndEndTheProgram_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("SetFocus on a hidden box") << "focus" << "Hidden";
+        QTest::newRow("exception from a handler") << "throw" << "guasto simulato";
+    }
+    void unexpectedFailuresAreReportedAndEndTheProgram()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        QProcess helper;
+        helper.start(QStringLiteral(CIFRELLA_FATAL_HELPER), {failure});
+        QVERIFY(helper.waitForFinished(30000));
+        const QString out = QString::fromUtf8(helper.readAllStandardOutput());
+        const QString err = QString::fromUtf8(helper.readAllStandardError());
+        QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+        QVERIFY(helper.exitCode() != 0);
+        QVERIFY2(err.contains(QStringLiteral("errore irreversibile")) && err.contains(message),
+                 qPrintable(err));
+        QVERIFY2(out.startsWith(QStringLiteral("box: Cifrella 6 | ")) && out.contains(message),
+                 qPrintable(out));
+    }
+
+    void helperEndsCleanlyWithoutAFailure()
+    {
+        QProcess helper;
+        helper.start(QStringLiteral(CIFRELLA_FATAL_HELPER), {QStringLiteral("none")});
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.exitCode(), 0);
+    }
+};
+
+CIFRELLA_TEST_MAIN(PlatformTest)
+#include "tst_platform.moc"
