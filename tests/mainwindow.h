@@ -1,13 +1,14 @@
 #pragma once
 // A main window under test, with its controls found by their object names.
 
+#include "testsupport.h"
+
 #include "forms/main/form1.h"
 #include "platform/commandbutton.h"
 #include "platform/label.h"
 #include "platform/listbox.h"
 #include "platform/random.h"
 #include "platform/textbox.h"
-#include "testsupport.h"
 
 #include <QAction>
 
@@ -16,8 +17,7 @@ class MainWindow
 public:
     explicit MainWindow(std::uint64_t seed = 42)
         : random([tick = std::uint64_t{0}]() mutable { return ++tick; }, seed), form(random)
-    {
-    }
+    {}
 
     // Shows the window and waits until it takes keyboard input.
     bool showActive()
@@ -83,16 +83,15 @@ public:
     }
     bool winShown() const
     {
-        return picture()->isVisibleTo(&form) && label(2)->isVisibleTo(&form)
-               && label(3)->isVisibleTo(&form);
+        return picture()->isVisibleTo(&form) && label(2)->isVisibleTo(&form) &&
+               label(3)->isVisibleTo(&form);
     }
 
     platform::Random random;
     Form1 form;
 
 private:
-    template <typename T>
-    T* find(const char* prefix, int n) const
+    template <typename T> T* find(const char* prefix, int n) const
     {
         return form.findChild<T*>(QString::fromLatin1(prefix) + QString::number(n));
     }

@@ -52,8 +52,11 @@ struct SeenMessageBox
 };
 
 // Runs action; a message box that it opens is recorded and closed with OK.
+// The window that was active before is then activated again, as a window
+// manager does when a transient window closes.
 inline std::optional<SeenMessageBox> closingMessageBox(const std::function<void()>& action)
 {
+    QWidget* activeBefore = QApplication::activeWindow();
     std::optional<SeenMessageBox> seen;
     QTimer poll;
     poll.setInterval(0);
@@ -62,12 +65,16 @@ inline std::optional<SeenMessageBox> closingMessageBox(const std::function<void(
         if (!box || !box->isVisible())
             return;
         poll.stop();
-        seen = SeenMessageBox{box->text(), box->windowTitle(), box->icon(),
-                              box->standardButtons(), box->windowModality()};
+        seen = SeenMessageBox{box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+                              box->windowModality()};
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
     action();
+    if (seen && activeBefore && activeBefore->isVisible()) {
+        activeBefore->activateWindow();
+        (void)QTest::qWaitForWindowActive(activeBefore);
+    }
     return seen;
 }
 

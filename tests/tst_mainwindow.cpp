@@ -70,10 +70,10 @@ private Q_SLOTS:
         for (QObject* child : w.form.centralWidget()->children())
             bottomToTop << child->objectName();
         QCOMPARE(bottomToTop,
-                 QStringList({"Label1", "Label2", "Label3", "Text1", "Text2", "Text3", "Text4",
-                              "Text5", "Text6", "Text7", "Text8", "Command2", "List1", "List2",
-                              "Text9", "Text10", "Text11", "Text12", "List3", "Command3",
-                              "Picture1"}));
+                 QStringList({"Label1", "Label2",   "Label3",  "Text1",  "Text2",  "Text3",
+                              "Text4",  "Text5",    "Text6",   "Text7",  "Text8",  "Command2",
+                              "List1",  "List2",    "Text9",   "Text10", "Text11", "Text12",
+                              "List3",  "Command3", "Picture1"}));
     }
 
     void windowHasFixedClientAreaCaptionAndMenus()
@@ -236,8 +236,8 @@ private Q_SLOTS:
         const auto fits = [](const QWidget* control, const QString& text, int margin) {
             const QFontMetrics metrics(control->font());
             const QRect needed = metrics.boundingRect(QString(text).remove(u'&'));
-            return needed.width() + margin <= control->width()
-                   && metrics.height() <= control->height();
+            return needed.width() + margin <= control->width() &&
+                   metrics.height() <= control->height();
         };
         QVERIFY(fits(w.command(2), w.command(2)->text(), 8));
         QVERIFY(fits(w.command(3), w.command(3)->text(), 8));

@@ -1,9 +1,10 @@
 // The runtime layer: event timing of text boxes, sorted lists, message boxes
 // and the fatal-error path.
+#include "testsupport.h"
+
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
-#include "testsupport.h"
 
 #include <QProcess>
 #include <QVBoxLayout>
@@ -158,8 +159,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("SetFocus on a hidden box") << "focus" << "Hidden";
-        QTest::newRow("exception from a handler") << "throw" << "guasto simulato";
+        QTest::newRow("SetFocus on a hidden box") << "focus"
+                                                  << "Hidden";
+        QTest::newRow("exception from a handler") << "throw"
+                                                  << "guasto simulato";
     }
     void unexpectedFailuresAreReportedAndEndTheProgram()
     {
