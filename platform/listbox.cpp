@@ -10,6 +10,9 @@ namespace platform {
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(SingleSelection);
+    // Every line is one line of text: the view need not measure each one,
+    // which keeps adding and selecting lines cheap in a long history.
+    setUniformItemSizes(true);
     viewport()->setMouseTracking(true);
 }
 
