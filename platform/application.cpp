@@ -21,7 +21,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Cifrella6"));
     setApplicationVersion(QStringLiteral("1.00"));
-    setApplicationDisplayName(QStringLiteral("Cifrella 6"));
+    // The display name "Cifrella 6" comes from the desktop file: set here,
+    // the toolkit would append it to every window caption on X11.
+    setDesktopFileName(QStringLiteral("cifrella6"));
     // Where the classic font is missing, a sans serif of close metrics.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
