@@ -14,6 +14,13 @@ class PlatformTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void applicationIdentity()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Cifrella6"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cifrella6"));
+    }
+
     void everyTextWriteRaisesChangeAtOnceAndNested()
     {
         platform::TextBox box;

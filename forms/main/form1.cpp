@@ -4,9 +4,11 @@
 
 #include "forms/entryfilter.h"
 #include "forms/messages.h"
+#include "forms/secret_entry/form3.h"
 #include "game/scoring.h"
 #include "game/secret.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 
 #include <QLayout>
 
@@ -35,6 +37,7 @@ Form1::Form1(platform::Random& random, QWidget* parent)
     m_feedbackBoxes = {ui->Text9, ui->Text10, ui->Text11, ui->Text12};
 
     connect(ui->caso, &QAction::triggered, this, &Form1::caso_Click);
+    connect(ui->Pilot, &QAction::triggered, this, &Form1::Pilot_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(ui->Text5, &platform::TextBox::Change, this, &Form1::Text5_Change);
     connect(ui->Text6, &platform::TextBox::Change, this, &Form1::Text6_Change);
@@ -51,7 +54,11 @@ Form1::Form1(platform::Random& random, QWidget* parent)
     Form_Load();
 }
 
-Form1::~Form1() = default;
+// The other windows have no owner; those still loaded end with this one.
+Form1::~Form1()
+{
+    delete m_form3;
+}
 
 void Form1::Form_Load()
 {
@@ -66,6 +73,17 @@ void Form1::caso_Click()
     clearLists();
     randomDraw();
     ui->Text5->SetFocus();
+}
+
+void Form1::Pilot_Click()
+{
+    resetBoard();
+    clearLists();
+    setEnabled(false);
+    if (!m_form3)
+        m_form3 = new Form3(*this);
+    m_form3->emptyEntryBoxes();
+    platform::Show(m_form3);
 }
 
 void Form1::Command2_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -14,6 +15,8 @@ namespace Ui {
 class Form1;
 }
 
+class Form3;
+
 // The main game window. The game's state lives in its controls; the
 // handlers below read and write them and keep nothing between events.
 class Form1 : public QMainWindow
@@ -24,9 +27,13 @@ public:
     explicit Form1(platform::Random& random, QWidget* parent = nullptr);
     ~Form1() override;
 
+    // The controls, for the handlers of the other windows.
+    Ui::Form1& controls() { return *ui; }
+
 private Q_SLOTS:
     void Form_Load();
     void caso_Click();
+    void Pilot_Click();
     void Command2_Click();
 
     void Text5_Change();
@@ -55,4 +62,7 @@ private:
     std::array<platform::TextBox*, 4> m_secretBoxes;
     std::array<platform::TextBox*, 4> m_guessBoxes;
     std::array<platform::TextBox*, 4> m_feedbackBoxes;
+    // The secret-entry dialog while it exists: it is created on first use
+    // and destroys itself when closed by its close box.
+    QPointer<Form3> m_form3;
 };
