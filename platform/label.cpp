@@ -18,17 +18,36 @@ void Label::SetCaption(const QString& caption)
         resize(sizeHint());
 }
 
+std::uint32_t Label::ForeColor() const
+{
+    const QColor c = palette().color(QPalette::WindowText);
+    return std::uint32_t(c.blue()) << 16 | std::uint32_t(c.green()) << 8 | std::uint32_t(c.red());
+}
+
+void Label::SetForeColor(std::uint32_t bgr)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff));
+    setPalette(pal);
+}
+
 void Label::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (on)
-        resize(sizeHint());
 }
 
 void Label::setFontPoints(qreal points)
 {
     m_fontPoints = points;
     setFont(classicFont(points, font().bold()));
+}
+
+bool Label::event(QEvent* event)
+{
+    // Designer-made forms set the text last; fit it before the first show.
+    if (event->type() == QEvent::Polish && m_autoSize)
+        resize(sizeHint());
+    return QLabel::event(event);
 }
 
 void Label::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <cstdint>
+
 namespace platform {
 
 // A label or picture that takes its own clicks and pointer moves, so they
@@ -21,6 +23,10 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
 
+    // The text colour as &HBBGGRR: blue in the high byte, red in the low one.
+    std::uint32_t ForeColor() const;
+    void SetForeColor(std::uint32_t bgr);
+
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     qreal fontPoints() const { return m_fontPoints; }
@@ -31,6 +37,7 @@ Q_SIGNALS:
     void MouseMove();
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -34,3 +34,19 @@ shoot() {
 build/release/app/cifrella6 &
 game=$!
 shoot 'Cifrella 6  _by Zorlino' main-window.png
+
+# A piloted game: the dialog, then the secret 3 1 4 0 and a win.
+xdotool key ctrl+p
+shoot 'Combinazione' secret-entry.png
+xdotool type --delay 50 3140
+xdotool key Return
+sleep 0.5
+xdotool type --delay 50 0123
+xdotool key Return
+sleep 0.3
+xdotool type --delay 50 3140
+xdotool key Return
+shoot 'Cifrella 6  _by Zorlino' main-window-won.png
+
+xdotool key alt+r
+shoot 'Cifrella 6 _Guida' rules.png

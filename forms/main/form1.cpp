@@ -4,12 +4,15 @@
 
 #include "forms/entryfilter.h"
 #include "forms/messages.h"
+#include "forms/rules/form2.h"
 #include "forms/secret_entry/form3.h"
 #include "game/scoring.h"
 #include "game/secret.h"
 #include "platform/msgbox.h"
+#include "platform/program.h"
 #include "platform/window.h"
 
+#include <QCloseEvent>
 #include <QLayout>
 
 namespace {
@@ -21,8 +24,9 @@ game::Texts texts(const std::array<platform::TextBox*, 4>& boxes)
 
 } // namespace
 
-Form1::Form1(platform::Random& random, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()), m_random(random)
+Form1::Form1(platform::Random& random, platform::MailLauncher launchMail, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()), m_random(random),
+      m_launchMail(std::move(launchMail))
 {
     ui->setupUi(this);
     // "new" is a keyword in C++, so the menu's variable cannot carry its name.
@@ -38,6 +42,12 @@ Form1::Form1(platform::Random& random, QWidget* parent)
 
     connect(ui->caso, &QAction::triggered, this, &Form1::caso_Click);
     connect(ui->Pilot, &QAction::triggered, this, &Form1::Pilot_Click);
+    connect(ui->rules, &QAction::triggered, this, &Form1::rules_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(ui->client, &platform::Surface::Click, this, &Form1::Form_Click);
+    connect(ui->Label1, &platform::Label::Click, this, &Form1::Label1_Click);
+    connect(ui->List1, &platform::ListBox::MouseMove, this, &Form1::List1_MouseMove);
+    connect(ui->List2, &platform::ListBox::MouseMove, this, &Form1::List2_MouseMove);
     connect(ui->Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(ui->Text5, &platform::TextBox::Change, this, &Form1::Text5_Change);
     connect(ui->Text6, &platform::TextBox::Change, this, &Form1::Text6_Change);
@@ -57,6 +67,7 @@ Form1::Form1(platform::Random& random, QWidget* parent)
 // The other windows have no owner; those still loaded end with this one.
 Form1::~Form1()
 {
+    delete m_form2;
     delete m_form3;
 }
 
@@ -84,6 +95,52 @@ void Form1::Pilot_Click()
         m_form3 = new Form3(*this);
     m_form3->emptyEntryBoxes();
     platform::Show(m_form3);
+}
+
+void Form1::rules_Click()
+{
+    setEnabled(false);
+    if (!m_form2)
+        m_form2 = new Form2(*this, m_launchMail);
+    platform::Show(m_form2);
+}
+
+void Form1::Command3_Click()
+{
+    platform::End();
+}
+
+// The close box ends the program as "&Esci" does, whatever the other windows
+// are doing.
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    platform::End();
+}
+
+// Only while a game runs: a won game keeps its secret readable.
+void Form1::Form_Click()
+{
+    if (ui->Command2->isEnabled())
+        mask();
+}
+
+void Form1::Label1_Click()
+{
+    if (ui->Text8->Text() == revealCode()) {
+        reveal();
+        ui->Text8->SetText(QString());
+    }
+}
+
+void Form1::List1_MouseMove()
+{
+    ui->List2->SetListIndex(ui->List1->ListIndex());
+}
+
+void Form1::List2_MouseMove()
+{
+    ui->List1->SetListIndex(ui->List2->ListIndex());
 }
 
 void Form1::Command2_Click()

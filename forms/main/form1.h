@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mail.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -15,6 +17,7 @@ namespace Ui {
 class Form1;
 }
 
+class Form2;
 class Form3;
 
 // The main game window. The game's state lives in its controls; the
@@ -24,16 +27,32 @@ class Form1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit Form1(platform::Random& random, QWidget* parent = nullptr);
+    // launchMail starts the e-mail program for the rules window.
+    explicit Form1(platform::Random& random,
+                   platform::MailLauncher launchMail = platform::startMailProgram,
+                   QWidget* parent = nullptr);
     ~Form1() override;
 
     // The controls, for the handlers of the other windows.
     Ui::Form1& controls() { return *ui; }
 
+    // Typed into Text8, then a click on Label1 shows the secret: a sign that
+    // the entry filter lets stay in a guess box.
+    static QString revealCode() { return QStringLiteral("#"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private Q_SLOTS:
     void Form_Load();
     void caso_Click();
     void Pilot_Click();
+    void rules_Click();
+    void Command3_Click();
+    void Form_Click();
+    void Label1_Click();
+    void List1_MouseMove();
+    void List2_MouseMove();
     void Command2_Click();
 
     void Text5_Change();
@@ -58,11 +77,14 @@ private:
 
     std::unique_ptr<Ui::Form1> ui;
     platform::Random& m_random;
+    platform::MailLauncher m_launchMail;
     // Positions 1 to 4 of each row of boxes.
     std::array<platform::TextBox*, 4> m_secretBoxes;
     std::array<platform::TextBox*, 4> m_guessBoxes;
     std::array<platform::TextBox*, 4> m_feedbackBoxes;
-    // The secret-entry dialog while it exists: it is created on first use
+    // The secret-entry dialog while it is loaded: it is created on first use
     // and destroys itself when closed by its close box.
     QPointer<Form3> m_form3;
+    // The rules window, likewise.
+    QPointer<Form2> m_form2;
 };

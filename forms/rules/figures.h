@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPixmap>
+
+#include <array>
+
+namespace forms {
+
+// Pictures of the whole main window, caption bar included, in the three
+// states the rules describe: a game with the secret 1 0 4 2 at its start,
+// after six guesses, and won with the seventh. A real main window is put in
+// each state through its own handlers and rendered, so the pictures always
+// match the window.
+std::array<QPixmap, 3> renderFigures();
+
+} // namespace forms

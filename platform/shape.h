@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+// A drawn circle: filled with the window-background colour and outlined with
+// a thin line in the window-text colour. It takes no pointer events: the
+// window behind it gets them.
+class Shape : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Shape(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace platform
