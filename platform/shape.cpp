@@ -6,7 +6,14 @@ namespace platform {
 
 Shape::Shape(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Pointer moves reach the shape and travel on, ignored, to the window.
+    setMouseTracking(true);
+}
+
+// The circle, not its bounding box, is what the pointer can be over.
+void Shape::resizeEvent(QResizeEvent*)
+{
+    setMask(QRegion(rect(), QRegion::Ellipse));
 }
 
 void Shape::paintEvent(QPaintEvent*)

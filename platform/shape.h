@@ -5,8 +5,8 @@
 namespace platform {
 
 // A drawn circle: filled with the window-background colour and outlined with
-// a thin line in the window-text colour. It takes no pointer events: the
-// window behind it gets them.
+// a thin line in the window-text colour. It takes no pointer events of its
+// own: the window's client area counts it as its background.
 class Shape : public QWidget
 {
     Q_OBJECT
@@ -16,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include "platform/shape.h"
+
 #include <QMouseEvent>
 
 namespace platform {
@@ -10,11 +12,11 @@ Surface::Surface(QWidget* parent) : QWidget(parent)
 }
 
 // Events that a control ignores travel on to its parent; those are not the
-// background's. Controls that let the pointer through (drawn shapes) are
-// transparent for mouse events and so count as background.
+// background's. Drawn shapes are part of the background.
 bool Surface::onBackground(const QMouseEvent* event) const
 {
-    return childAt(event->position().toPoint()) == nullptr;
+    QWidget* child = childAt(event->position().toPoint());
+    return child == nullptr || qobject_cast<Shape*>(child) != nullptr;
 }
 
 void Surface::mousePressEvent(QMouseEvent* event)

@@ -5,7 +5,8 @@
 namespace platform {
 
 // The client area of a window. Click and MouseMove are raised only for the
-// bare background: not over a control, which takes its own events.
+// bare background, drawn shapes included: not over a control, which takes
+// its own events.
 class Surface : public QWidget
 {
     Q_OBJECT

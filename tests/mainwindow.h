@@ -15,8 +15,14 @@
 class MainWindow
 {
 public:
+    // The mail program is never started: the launcher counts its calls and
+    // reports mailStarts.
     explicit MainWindow(std::uint64_t seed = 42)
-        : random([tick = std::uint64_t{0}]() mutable { return ++tick; }, seed), form(random)
+        : random([tick = std::uint64_t{0}]() mutable { return ++tick; }, seed),
+          form(random, [this] {
+              ++mailLaunches;
+              return mailStarts;
+          })
     {}
 
     // Shows the window and waits until it takes keyboard input.
@@ -87,6 +93,8 @@ public:
                label(3)->isVisibleTo(&form);
     }
 
+    int mailLaunches = 0;
+    bool mailStarts = true;
     platform::Random random;
     Form1 form;
 

@@ -84,7 +84,7 @@ QPixmap framed(Form1& form, QSize size, const QWidget* caretIn = nullptr)
 
 } // namespace
 
-std::array<QPixmap, 3> renderFigures()
+std::array<QPixmap, 3> renderFigures(const FigureInspector& inspect)
 {
     platform::Random random;
     Form1 form(random);
@@ -106,13 +106,18 @@ std::array<QPixmap, 3> renderFigures()
     c.Text4->SetText(QStringLiteral("2"));
     c.Text5->SetFocus();
 
+    const auto take = [&](int figure, QSize size, const QWidget* caretIn = nullptr) {
+        if (inspect)
+            inspect(figure, form);
+        return framed(form, size, caretIn);
+    };
     std::array<QPixmap, 3> figures;
-    figures[0] = framed(form, {341, 261}, c.Text5);
+    figures[0] = take(1, {341, 261}, c.Text5);
     for (const char* guess : {"0123", "1034", "1425", "2034", "4013", "2041"})
         enterGuess(c, guess);
-    figures[1] = framed(form, {340, 261});
+    figures[1] = take(2, {340, 261});
     enterGuess(c, "1042");
-    figures[2] = framed(form, {341, 261});
+    figures[2] = take(3, {341, 261});
     return figures;
 }
 

@@ -3,6 +3,9 @@
 #include <QPixmap>
 
 #include <array>
+#include <functional>
+
+class Form1;
 
 namespace forms {
 
@@ -11,6 +14,8 @@ namespace forms {
 // after six guesses, and won with the seventh. A real main window is put in
 // each state through its own handlers and rendered, so the pictures always
 // match the window.
-std::array<QPixmap, 3> renderFigures();
+// inspect, when given, sees the window just before each picture is taken.
+using FigureInspector = std::function<void(int figure, Form1& form)>;
+std::array<QPixmap, 3> renderFigures(const FigureInspector& inspect = {});
 
 } // namespace forms

@@ -15,8 +15,8 @@ Form2::Form2(Form1& form1, platform::MailLauncher launchMail)
     : ui(std::make_unique<Ui::Form2>()), m_form1(form1), m_launchMail(std::move(launchMail))
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Closed by its close box, the window is destroyed; the next opening
     // starts it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,6 +79,7 @@ void Form2::Label11_Click()
     // Failing to start the mail program is no reason to lose the game.
     if (!m_launchMail())
         platform::MsgBoxInformation(
-            this, QStringLiteral("Non è stato possibile avviare il programma di posta elettronica."),
+            this,
+            QStringLiteral("Non è stato possibile avviare il programma di posta elettronica."),
             forms::infoTitle());
 }

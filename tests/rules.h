@@ -1,0 +1,45 @@
+#pragma once
+// The rules window under test, opened from a main window.
+
+#include "mainwindow.h"
+
+#include "platform/shape.h"
+
+// A shown top-level window of the program by its object name.
+inline QWidget* topLevel(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+struct Rules
+{
+    QWidget* window = nullptr;
+
+    platform::Label* label(const QString& name) const
+    {
+        return window->findChild<platform::Label*>(name);
+    }
+    platform::CommandButton* back() const
+    {
+        return window->findChild<platform::CommandButton*>(QStringLiteral("Command1"));
+    }
+    QWidget* client() const { return window->findChild<QWidget*>(QStringLiteral("client")); }
+};
+
+// "&Regole del gioco" by its access key; the rules window is then active.
+inline Rules openRules(MainWindow& w)
+{
+    QWidget* target = w.form.focusWidget() ? w.form.focusWidget() : &w.form;
+    QTest::keyClick(target, Qt::Key_R, Qt::AltModifier);
+    QWidget* rules = topLevel("Form2");
+    if (rules) {
+        // Beside the main window: the offscreen platform sends pointer moves
+        // to the first window under the pointer, whichever is in front.
+        rules->move(w.form.frameGeometry().topRight() + QPoint(20, 0));
+        (void)QTest::qWaitForWindowActive(rules);
+    }
+    return {rules};
+}

@@ -1,0 +1,376 @@
+// The rules window: texts, figures, envelope, mail launcher and both ways
+// back to the game.
+#include "rules.h"
+
+#include "forms/rules/figures.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWindow>
+
+class RulesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textsAreExactlyTheRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        // Accents, apostrophes, the doubled blank after "sigla", the blank
+        // before a comma and the trailing blank are part of the texts.
+        QTest::newRow("Label1")
+            << "Label1"
+            << QStringLiteral("Lo scopo del gioco è quello di indovinare una combinazione "
+                              "numerica di 4 cifre diverse tra loro, avendo a disposizione "
+                              "numeri che vanno da \"0\" a \"5\". ");
+        QTest::newRow("Label2")
+            << "Label2"
+            << QStringLiteral(
+                   "Inserendo valori numerici ad una cifra nelle caselle di testo e premendo il "
+                   "tasto \"Conferma combinazione\", inserirete la vostra risposta nella colonna "
+                   "di sinistra (ad inizio partita le due colonne saranno vuote, vedi fig.1). "
+                   "Come risposta a questo evento, avrete una sigla  nella colonna di destra in "
+                   "posizione analoga alla combinazione da voi confermata (vedi fig.2). La "
+                   "sigla e' composta dalle seguenti lettere: \"B\", \"S\", \"X\"");
+        QTest::newRow("Label3")
+            << "Label3"
+            << QStringLiteral("\"B\" sta a significare che un numero da voi inserito e' giusto "
+                              "e si trova nella posizione giusta rispetto alla combinazione da "
+                              "indovinare.");
+        QTest::newRow("Label4")
+            << "Label4"
+            << QStringLiteral("\"S\" sta a significare che un numero da voi inserito e' giusto "
+                              "ma si trova in una posizione sbagliata rispetto alla "
+                              "combinazione da indovinare.");
+        QTest::newRow("Label5")
+            << "Label5"
+            << QStringLiteral("\"X\" sta a significare che un numero da voi inserito non fa "
+                              "parte della combinazione da indovinare.");
+        QTest::newRow("Label6")
+            << "Label6"
+            << QStringLiteral("Attenzione a non farvi ingannare dalla posizione delle lettere "
+                              "\"B\", \"S\", \"X\", in quanto , essendo scritte in ordine "
+                              "alfabetico, non è detto che corrispondano alla posizione dei "
+                              "numeri della combinazione da voi confermata.");
+        QTest::newRow("Label7") << "Label7" << QStringLiteral("BUON DIVERTIMENTO CON CIFRELLA !!!");
+        QTest::newRow("Label8") << "Label8" << QStringLiteral("1");
+        QTest::newRow("Label9") << "Label9" << QStringLiteral("2");
+        QTest::newRow("Label10") << "Label10" << QStringLiteral("3");
+    }
+    void textsAreExactlyTheRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const Rules r = openRules(w);
+        QVERIFY(r.window);
+        QCOMPARE(r.label(name)->text().toUtf8(), text.toUtf8());
+        QCOMPARE(r.label(name)->textFormat(), name.size() == 6 && name < QStringLiteral("Label7")
+                                                  ? Qt::PlainText
+                                                  : r.label(name)->textFormat());
+    }
+
+    void windowIsLaidOutAsDesigned()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const Rules r = openRules(w);
+        QVERIFY(r.window);
+        QCOMPARE(r.window->windowTitle(), QStringLiteral("Cifrella 6 _Guida"));
+        QCOMPARE(r.window->size(), QSize(740, 600));
+        QCOMPARE(r.window->minimumSize(), r.window->maximumSize());
+        QVERIFY(r.window->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(r.window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(r.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!r.window->parentWidget());
+        QCOMPARE(r.back()->text(), QStringLiteral("&Ritorno al gioco"));
+        QCOMPARE(QApplication::focusWidget(), r.back());
+        QVERIFY(!r.window->findChild<QWidget*>(QStringLiteral("OLE1")));
+
+        // Bottom of the stacking order first.
+        const QList<std::pair<const char*, QRect>> layout{
+            {"Image1", {8, 8, 341, 261}},    {"Image2", {360, 8, 342, 263}},
+            {"Image3", {8, 280, 343, 263}},  {"Label1", {368, 288, 358, 37}},
+            {"Label2", {368, 336, 353, 81}}, {"Label3", {368, 424, 361, 33}},
+            {"Label4", {368, 456, 361, 33}}, {"Label5", {368, 488, 361, 33}},
+            {"Label6", {368, 520, 369, 49}}, {"Label7", {400, 576, -1, -1}},
+            {"Shape1", {312, 8, 33, 33}},    {"Label8", {-1, -1, -1, -1}},
+            {"Shape2", {664, 8, 33, 33}},    {"Label9", {-1, -1, -1, -1}},
+            {"Shape3", {312, 280, 33, 33}},  {"Label10", {-1, -1, -1, -1}},
+            {"Label11", {8, 576, -1, -1}},   {"Image4", {8, 544, 32, 32}},
+            {"Image5", {8, 544, 32, 32}},    {"Command1", {240, 568, 113, 25}}};
+        QStringList bottomToTop, expected;
+        for (QObject* child : r.client()->children())
+            bottomToTop << child->objectName();
+        for (const auto& [name, geometry] : layout) {
+            expected << QString::fromLatin1(name);
+            auto* control = r.client()->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            if (geometry.width() >= 0)
+                QCOMPARE(control->geometry(), geometry);
+            else if (geometry.x() >= 0)
+                QCOMPARE(control->pos(), geometry.topLeft());
+        }
+        QCOMPARE(bottomToTop, expected);
+        QVERIFY(r.label(QStringLiteral("Image5"))->isVisible());
+        QVERIFY(!r.label(QStringLiteral("Image4"))->isVisible());
+
+        // Self-sizing labels show their whole text; wrapped ones fit their height.
+        for (const char* name : {"Label7", "Label11"}) {
+            auto* label = r.label(QString::fromLatin1(name));
+            QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+        }
+        for (int i = 1; i <= 6; ++i) {
+            auto* label = r.label(QStringLiteral("Label%1").arg(i));
+            QVERIFY(label->wordWrap());
+            // Only the descent of the last line may fall outside.
+            const int ink = label->heightForWidth(label->width()) - label->fontMetrics().descent();
+            QVERIFY2(ink <= label->height(), qPrintable(label->objectName()));
+        }
+        QVERIFY(r.label(QStringLiteral("Label1"))->font().bold());
+        QVERIFY(r.label(QStringLiteral("Label7"))->font().bold());
+        QVERIFY(!r.label(QStringLiteral("Label2"))->font().bold());
+    }
+
+    void badgesAreCirclesWithTheirNumberCentred()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const Rules r = openRules(w);
+        for (int n = 1; n <= 3; ++n) {
+            auto* shape = r.client()->findChild<platform::Shape*>(QStringLiteral("Shape%1").arg(n));
+            auto* number = r.label(QStringLiteral("Label%1").arg(n + 7));
+            QVERIFY(number->font().bold());
+            QCOMPARE(number->font().pixelSize(), 18); // 13.5 pt
+            const QPoint offset = number->geometry().center() - shape->geometry().center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(number->objectName()));
+            // Filled with the window-background colour, outlined in window text.
+            const QImage image = shape->grab().toImage();
+            QCOMPARE(image.pixelColor(16, 16), shape->palette().color(QPalette::Base));
+        }
+    }
+
+    void contactLabelNamesAnExampleAddressAndOffersMail()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const Rules r = openRules(w);
+        auto* contact = r.label(QStringLiteral("Label11"));
+        QVERIFY(QRegularExpression(
+                    QStringLiteral("^Per informazioni: [a-z0-9.]+@example\\.(org|com|net)$"))
+                    .match(contact->text())
+                    .hasMatch());
+        QCOMPARE(contact->toolTip(), QStringLiteral("Invia E@Mail"));
+    }
+
+    void figuresShowTheMainWindowInThreeStates()
+    {
+        int inspected = 0;
+        const auto figures = forms::renderFigures([&](int figure, Form1& form) {
+            ++inspected;
+            auto text = [&](int n) {
+                return form.findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n));
+            };
+            auto list = [&](int n) {
+                return form.findChild<platform::ListBox*>(QStringLiteral("List%1").arg(n));
+            };
+            auto lines = [&](int n) {
+                QStringList all;
+                for (int i = 0; i < list(n)->ListCount(); ++i)
+                    all << list(n)->List(i);
+                return all;
+            };
+            QCOMPARE(form.windowTitle(), QStringLiteral("Cifrella 6  _by Zorlino"));
+            QCOMPARE(
+                QStringList({text(1)->text(), text(2)->text(), text(3)->text(), text(4)->text()}),
+                QStringList({"1", "0", "4", "2"}));
+            const QStringList guesses{"0 1 2 3", "1 0 3 4", "1 4 2 5", "2 0 3 4",
+                                      "4 0 1 3", "2 0 4 1", "1 0 4 2"};
+            const QStringList letters{"S S S X", "B B S X", "B S S X", "B S S X",
+                                      "B S S X", "B B S S", "B B B B"};
+            const int recorded = figure == 1 ? 0 : figure == 2 ? 6 : 7;
+            QCOMPARE(lines(1), guesses.mid(0, recorded));
+            QCOMPARE(lines(2), letters.mid(0, recorded));
+            QCOMPARE(list(1)->ListIndex(), recorded - 1);
+            QCOMPARE(list(2)->ListIndex(), recorded - 1);
+            const bool won = figure == 3;
+            for (int i = 1; i <= 4; ++i) {
+                QCOMPARE(text(i)->displayText(), won ? text(i)->text() : QStringLiteral("*"));
+                QCOMPARE(text(i + 4)->isVisible(), !won);
+                QCOMPARE(text(i + 4)->text(), QString());
+            }
+            auto* confirm = form.findChild<QWidget*>(QStringLiteral("Command2"));
+            QVERIFY(confirm->isVisible());
+            QCOMPARE(confirm->isEnabled(), !won);
+            QVERIFY(form.findChild<QWidget*>(QStringLiteral("Command3"))->isVisible());
+            QCOMPARE(form.findChild<QWidget*>(QStringLiteral("Picture1"))->isVisible(), won);
+            auto* message = form.findChild<platform::Label*>(QStringLiteral("Label2"));
+            QCOMPARE(message->isVisible(), won);
+            if (won)
+                QCOMPARE(message->text(), QStringLiteral("Hai indovinato con 7 tentativi"));
+            if (figure == 1)
+                QCOMPARE(form.focusWidget(), text(5));
+        });
+        QCOMPARE(inspected, 3);
+        QCOMPARE(figures[0].size(), QSize(341, 261));
+        QCOMPARE(figures[1].size(), QSize(340, 261));
+        QCOMPARE(figures[2].size(), QSize(341, 261));
+        // The caption bar is the active blue of the classic desktop.
+        for (const QPixmap& figure : figures) {
+            const QColor caption = figure.toImage().pixelColor(250, 6);
+            QVERIFY(caption.blue() > caption.red() + 40);
+        }
+
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const Rules r = openRules(w);
+        for (int i = 1; i <= 3; ++i) {
+            auto* image = r.label(QStringLiteral("Image%1").arg(i));
+            const int frame = i == 1 ? 0 : 1;
+            QCOMPARE(image->pixmap().size() + QSize(2 * frame, 2 * frame), image->size());
+        }
+    }
+
+    void envelopeOpensWhileThePointerIsOnTheContactLabel()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const Rules r = openRules(w);
+        auto* contact = r.label(QStringLiteral("Label11"));
+        auto* opened = r.label(QStringLiteral("Image4"));
+
+        QTest::mouseMove(contact, QPoint(10, 5));
+        QCOMPARE(contact->ForeColor(), 0xFF0000u); // &HFF0000: pure blue
+        QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(opened->isVisible());
+
+        // Over the envelope or the button the label stays blue.
+        QTest::mouseMove(r.label(QStringLiteral("Image5")), QPoint(16, 16));
+        QTest::mouseMove(r.back(), QPoint(10, 10));
+        QCOMPARE(contact->ForeColor(), 0xFF0000u);
+        QVERIFY(opened->isVisible());
+
+        // A badge is part of the background, though it lies over a figure.
+        QTest::mouseMove(r.client(), QPoint(315, 296));
+        QCOMPARE(contact->ForeColor(), 0u);
+        QVERIFY(!opened->isVisible());
+
+        QTest::mouseMove(contact, QPoint(12, 5));
+        QVERIFY(opened->isVisible());
+        QTest::mouseMove(r.client(), QPoint(200, 560));
+        QCOMPARE(contact->ForeColor(), 0u);
+        QVERIFY(!opened->isVisible());
+    }
+
+    void returnButtonHidesAndKeepsTheWindow()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        testsupport::typeText(QStringLiteral("12"));
+        Rules r = openRules(w);
+        QVERIFY(!w.form.isEnabled());
+        QPointer<QWidget> rules = r.window;
+        QTest::mouseMove(r.label(QStringLiteral("Label11")), QPoint(5, 5));
+
+        testsupport::pressKey(Qt::Key_R, Qt::AltModifier); // "&Ritorno al gioco"
+        QTRY_VERIFY(!r.window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QVERIFY(rules);
+        QVERIFY(w.form.isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w.text(5));
+        QCOMPARE(w.text(5)->text(), QString());
+        QCOMPARE(w.text(6)->text(), QStringLiteral("2"));
+
+        r = openRules(w);
+        QCOMPARE(r.window, rules.data());
+        QCOMPARE(r.label(QStringLiteral("Label11"))->ForeColor(), 0xFF0000u);
+        QVERIFY(r.label(QStringLiteral("Image4"))->isVisible());
+    }
+
+    void closeBoxDestroysTheWindow()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        Rules r = openRules(w);
+        const std::uint32_t designColour = r.label(QStringLiteral("Label11"))->ForeColor();
+        QPointer<QWidget> rules = r.window;
+        QTest::mouseMove(r.label(QStringLiteral("Label11")), QPoint(5, 5));
+        r.window->windowHandle()->close();
+        QTRY_VERIFY(!rules);
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QVERIFY(w.form.isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w.text(5));
+
+        r = openRules(w);
+        QVERIFY(r.window);
+        QCOMPARE(r.label(QStringLiteral("Label11"))->ForeColor(), designColour);
+        QVERIFY(!r.label(QStringLiteral("Image4"))->isVisible());
+    }
+
+    void returningAfterAWonGameMovesNoFocus_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("return button") << false;
+        QTest::newRow("close box") << true;
+    }
+    void returningAfterAWonGameMovesNoFocus()
+    {
+        QFETCH(bool, byCloseBox);
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        w.play(QStringLiteral("0123"));
+        QVERIFY(w.winShown());
+        const Rules r = openRules(w);
+        QVERIFY(r.window);
+        if (byCloseBox)
+            r.window->windowHandle()->close();
+        else
+            r.back()->click();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QVERIFY(w.form.isEnabled());
+        QVERIFY(w.winShown());
+        QVERIFY(!w.text(5)->isVisible());
+    }
+
+    void contactLabelClickStartsTheMailProgramOnce()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const Rules r = openRules(w);
+        const auto seen = testsupport::closingMessageBox(
+            [&] { QTest::mouseClick(r.label(QStringLiteral("Label11")), Qt::LeftButton); });
+        QVERIFY2(!seen, seen ? qPrintable(seen->text) : "");
+        QCOMPARE(w.mailLaunches, 1);
+        QTest::mouseClick(r.label(QStringLiteral("Label11")), Qt::LeftButton);
+        QCOMPARE(w.mailLaunches, 2);
+        // Clicks elsewhere start nothing.
+        QTest::mouseClick(r.label(QStringLiteral("Image5")), Qt::LeftButton);
+        QTest::mouseClick(r.client(), Qt::LeftButton, {}, QPoint(200, 560));
+        QCOMPARE(w.mailLaunches, 2);
+    }
+
+    void mailProgramThatCannotStartIsReported()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.mailStarts = false;
+        const Rules r = openRules(w);
+        const auto seen = testsupport::closingMessageBox(
+            [&] { QTest::mouseClick(r.label(QStringLiteral("Label11")), Qt::LeftButton); });
+        QVERIFY(seen);
+        QCOMPARE(w.mailLaunches, 1);
+        QCOMPARE(seen->title, QStringLiteral("Cifrella info"));
+        QCOMPARE(seen->icon, QMessageBox::Information);
+        QCOMPARE(
+            seen->text,
+            QStringLiteral("Non è stato possibile avviare il programma di posta elettronica."));
+        QVERIFY(r.window->isVisible());
+        QVERIFY(!w.form.isEnabled());
+    }
+};
+
+CIFRELLA_TEST_MAIN(RulesTest)
+#include "tst_rules.moc"
