@@ -1,0 +1,190 @@
+// The main window's remaining commands and gestures: the rules command, the
+// masking click, the reveal gesture and the coupled history lists. Ending
+// the program is tested on the real program under X11 (x11/exit_test.py).
+#include "rules.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+// A click routed as the window system routes it: to whatever control lies
+// under this point of the client area.
+void clickClientAt(MainWindow& w, QPoint inClient)
+{
+    const QPoint inWindow = w.form.centralWidget()->mapTo(&w.form, inClient);
+    QTest::mouseClick(w.form.windowHandle(), Qt::LeftButton, {}, inWindow);
+}
+
+// The part of Label1 that the history list does not cover.
+const QPoint label1Corner(328, 212);
+
+void typeIntoText8(MainWindow& w, const QString& guess)
+{
+    w.text(5)->SetFocus();
+    testsupport::typeText(guess);
+}
+
+} // namespace
+
+class CommandsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rulesCommandLocksTheMainWindowAndReusesAHiddenRulesWindow()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        auto* bar = w.form.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.action("rules")).center());
+        QWidget* first = topLevel("Form2");
+        QVERIFY(first);
+        QVERIFY(!w.form.isEnabled());
+        QVERIFY(!first->parentWidget());
+        QPointer<QWidget> kept = first;
+
+        first->findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
+        QVERIFY(w.form.isEnabled());
+        QCOMPARE(openRules(w).window, kept.data()); // the same, not loaded anew
+
+        kept->windowHandle()->close();
+        QTRY_VERIFY(!kept);
+        QVERIFY(w.form.isEnabled());
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        const Rules fresh = openRules(w);
+        QVERIFY(fresh.window);
+        QVERIFY(!w.form.isEnabled());
+    }
+
+    void backgroundClickMasksTheSecretDuringAGame()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        typeIntoText8(w, QStringLiteral("012") + Form1::revealCode());
+        clickClientAt(w, label1Corner);
+        QVERIFY(w.secretRevealed());
+
+        // Clicks on controls are theirs, not the background's.
+        for (QWidget* control : QList<QWidget*>{w.text(1), w.text(6), w.list(1), w.list(2)}) {
+            clickClientAt(w, control->geometry().center());
+            QVERIFY2(w.secretRevealed(), qPrintable(control->objectName()));
+        }
+        clickClientAt(w, QPoint(150, 170));
+        QVERIFY(w.secretMasked());
+        // Masking a masked secret changes nothing.
+        clickClientAt(w, QPoint(150, 170));
+        QVERIFY(w.secretMasked());
+    }
+
+    void backgroundClickKeepsAWonGamesSecretReadable()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        w.play(QStringLiteral("0123"));
+        QVERIFY(w.secretRevealed());
+        for (QWidget* control : QList<QWidget*>{w.label(2), w.label(3), w.picture()})
+            clickClientAt(w, control->geometry().center());
+        clickClientAt(w, QPoint(150, 170));
+        QVERIFY(w.secretRevealed());
+        // Nothing to reveal with: the guess boxes are hidden and empty.
+        clickClientAt(w, label1Corner);
+        QVERIFY(w.secretRevealed());
+    }
+
+    void revealCodeIsASignTheFilterKeeps()
+    {
+        const QString code = Form1::revealCode();
+        QCOMPARE(code.size(), 1);
+        QVERIFY(!code.at(0).isDigit());
+        QVERIFY(code.at(0).unicode() <= 0x35);
+    }
+
+    void revealGestureShowsTheSecretAndEmptiesText8()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const QStringList secret = w.secret();
+        typeIntoText8(w, QStringLiteral("012") + Form1::revealCode());
+        QCOMPARE(w.text(8)->text(), Form1::revealCode());
+        QCOMPARE(QApplication::focusWidget(), w.command(2));
+
+        clickClientAt(w, label1Corner);
+        QVERIFY(w.secretRevealed());
+        QCOMPARE(w.text(1)->displayText(), secret[0]);
+        QCOMPARE(w.text(8)->text(), QString());
+        QCOMPARE(w.secret(), secret);
+        QCOMPARE(w.list(1)->count(), 0);
+
+        // Again while readable: stays readable, Text8 emptied.
+        typeIntoText8(w, QStringLiteral("012") + Form1::revealCode());
+        clickClientAt(w, label1Corner);
+        QVERIFY(w.secretRevealed());
+        QCOMPARE(w.text(8)->text(), QString());
+    }
+
+    void label1WithoutTheCodeDoesNothing()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        typeIntoText8(w, QStringLiteral("0125"));
+        clickClientAt(w, label1Corner);
+        QVERIFY(w.secretMasked());
+        QCOMPARE(w.guess(), QStringList({"0", "1", "2", "5"}));
+    }
+
+    void revealCodeConfirmedIsJudgedAsAGuess()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        typeIntoText8(w, QStringLiteral("012") + Form1::revealCode());
+        testsupport::pressKey(Qt::Key_Return);
+        QCOMPARE(w.lines(1), QStringList{QStringLiteral("0 1 2 ") + Form1::revealCode()});
+        QCOMPARE(w.lines(2), QStringList{"B B B X"});
+        QVERIFY(w.secretMasked());
+    }
+
+    void historyListsFollowEachOthersSelection()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        for (const char* guess : {"3210", "1032", "4513", "5402"})
+            w.play(QString::fromLatin1(guess));
+        QCOMPARE(w.list(1)->ListIndex(), 3);
+        QCOMPARE(w.list(2)->ListIndex(), 3);
+
+        // The third line of List2, clicked; then the pointer moves over it.
+        QWidget* view2 = w.list(2)->viewport();
+        const QPoint third = w.list(2)->visualItemRect(w.list(2)->item(2)).center();
+        QTest::mouseClick(view2, Qt::LeftButton, {}, third);
+        QCOMPARE(w.list(2)->ListIndex(), 2);
+        QCOMPARE(w.list(1)->ListIndex(), 3);
+        QTest::mouseMove(view2, third + QPoint(1, 0));
+        QCOMPARE(w.list(1)->ListIndex(), 2);
+
+        // No line selected in List1: moving over it clears List2's selection.
+        w.list(1)->SetListIndex(-1);
+        QTest::mouseMove(w.list(1)->viewport(), QPoint(20, 150));
+        QCOMPARE(w.list(2)->ListIndex(), -1);
+        QVERIFY(w.list(2)->selectedItems().isEmpty());
+    }
+
+    void secretBoxesTakeNoTypingAndRevealNothing()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        const QStringList secret = w.secret();
+        clickClientAt(w, w.text(2)->geometry().center());
+        testsupport::typeText(QStringLiteral("5"));
+        QCOMPARE(w.secret(), secret);
+        QVERIFY(w.secretMasked());
+        QCOMPARE(w.text(2)->displayText(), QStringLiteral("*"));
+    }
+};
+
+CIFRELLA_TEST_MAIN(CommandsTest)
+#include "tst_commands.moc"

@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+"""The real program under Xvfb ends with status 0 at once when its main
+window is closed through the window system (WM_DELETE_WINDOW, as a window
+manager sends it) or by "Esci", whatever the other windows are doing.
+
+Usage: exit_test.py PATH-TO-CIFRELLA6
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+MAIN = "Cifrella 6  _by Zorlino"
+RULES = "Cifrella 6 _Guida"
+DIALOG = "Combinazione"
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    return server, ":" + number
+
+
+class Desktop:
+    def __init__(self, name):
+        self.name = name
+        self.x = display.Display(name)
+        self.root = self.x.screen().root
+
+    def windows(self, title):
+        """The mapped top-level windows with this title."""
+        found = []
+        for window in self.root.query_tree().children:
+            try:
+                if window.get_wm_name() == title and \
+                        window.get_attributes().map_state == X.IsViewable:
+                    found.append(window)
+            except Exception:  # a window that went away meanwhile
+                pass
+        return found
+
+    def wait_for(self, title, shown=True, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.windows(title)
+            if bool(windows) == shown:
+                return windows[0] if windows else None
+            time.sleep(0.05)
+        raise AssertionError(f"window {title!r} {'never shown' if shown else 'still shown'}")
+
+    def keys(self, window, *keys):
+        env = dict(os.environ, DISPLAY=self.name)
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=True)
+        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=env, check=True)
+
+    def close(self, window):
+        """What a window manager does for the close box: WM_DELETE_WINDOW."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(
+            window=window, client_type=protocols,
+            data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.x.flush()
+
+
+def rules_hidden_after_use(desktop, main):
+    desktop.keys(main, "alt+r")
+    rules = desktop.wait_for(RULES)
+    desktop.keys(rules, "alt+r")  # "Ritorno al gioco"
+    desktop.wait_for(RULES, shown=False)
+    desktop.close(main)
+
+
+def dialog_hidden_after_use(desktop, main):
+    desktop.keys(main, "ctrl+p")
+    dialog = desktop.wait_for(DIALOG)
+    desktop.keys(dialog, "0", "1", "2", "3", "Return")
+    desktop.wait_for(DIALOG, shown=False)
+    desktop.close(main)
+
+
+def dialog_open(desktop, main):
+    desktop.keys(main, "ctrl+p")
+    desktop.wait_for(DIALOG)
+    desktop.close(main)
+
+
+def rules_closed_then_esci(desktop, main):
+    desktop.keys(main, "alt+r")
+    rules = desktop.wait_for(RULES)
+    desktop.close(rules)
+    desktop.wait_for(RULES, shown=False)
+    desktop.keys(main, "alt+e")  # "Esci"
+
+
+SCENARIOS = [rules_hidden_after_use, dialog_hidden_after_use, dialog_open,
+             rules_closed_then_esci]
+
+
+def main():
+    program = sys.argv[1]
+    server, name = start_xvfb()
+    failures = 0
+    try:
+        desktop = Desktop(name)
+        for scenario in SCENARIOS:
+            game = subprocess.Popen([program], env=dict(os.environ, DISPLAY=name,
+                                                        QT_QPA_PLATFORM="xcb"))
+            try:
+                main_window = desktop.wait_for(MAIN)
+                scenario(desktop, main_window)
+                closed = time.monotonic()
+                status = game.wait(timeout=10)
+                elapsed = time.monotonic() - closed
+                left = [t for t in (MAIN, RULES, DIALOG) if desktop.windows(t)]
+                ok = status == 0 and elapsed < 1.0 and not left
+                failures += not ok
+                print(f"{'PASS' if ok else 'FAIL'}: {scenario.__name__}: status {status}, "
+                      f"ended {elapsed * 1000:.0f} ms after the close, windows left {left}")
+            except Exception as error:  # report and go on with the next scenario
+                failures += 1
+                print(f"FAIL: {scenario.__name__}: {error}")
+            finally:
+                if game.poll() is None:
+                    game.kill()
+                    game.wait()
+    finally:
+        server.terminate()
+        server.wait()
+    print(f"{len(SCENARIOS) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
