@@ -225,6 +225,7 @@ private Q_SLOTS:
         QVERIFY(w.form.isEnabled());
         QCOMPARE(QApplication::focusWidget(), w.text(5));
         QVERIFY(!d.window->isVisible());
+        QCOMPARE(d.entry(), QStringList({"0", "1", "2", "3"})); // kept while hidden
 
         w.play(QStringLiteral("0123"));
         QVERIFY(w.winShown());
