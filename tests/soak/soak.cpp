@@ -1,0 +1,494 @@
+// A seeded random-input soak of the real windows, offscreen: keys, clicks,
+// pointer moves, menu commands, the secret-entry dialog and the rules window
+// opened, confirmed and closed both ways, message boxes dismissed. After every
+// event it checks what the program promises. A failure prints the seed and
+// the events that led to it.
+//
+// Usage: cifrella_soak [--seed N] [--events N]
+
+#include "forms/main/form1.h"
+#include "platform/application.h"
+#include "platform/listbox.h"
+#include "platform/random.h"
+#include "platform/textbox.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <random>
+
+namespace {
+
+// What one run of the program looks like: its main window and the random
+// source it draws from, seeded so that a run can be repeated.
+struct Program
+{
+    explicit Program(std::uint64_t seed)
+        : random([tick = seed]() mutable { return ++tick; }, seed),
+          form(std::make_unique<Form1>(random, [] { return true; }))
+    {}
+    platform::Random random;
+    std::unique_ptr<Form1> form;
+};
+
+class Soak
+{
+public:
+    explicit Soak(std::uint64_t seed) : m_seed(seed), m_rng(seed) {}
+
+    // Runs the events; returns false on the first broken promise.
+    bool run(long events);
+
+private:
+    void start();
+    void step();
+    QString check() const;
+
+    // Event kinds.
+    void typeCharacter();
+    void pressSpecialKey();
+    void clickSomewhere();
+    void moveSomewhere();
+    void windowCommand();
+    void playAGuess();
+    void dismissMessageBox(QMessageBox* box);
+
+    template <typename T> T* child(const char* name) const
+    {
+        return m_program->form->findChild<T*>(QString::fromLatin1(name));
+    }
+    QWidget* topLevel(const char* name) const;
+    QList<QWidget*> shownWindows() const;
+    QWidget* keyTarget() const;
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_rng); }
+    void note(const QString& event);
+
+    std::uint64_t m_seed;
+    std::mt19937_64 m_rng;
+    std::unique_ptr<Program> m_program;
+    int m_runs = 0;
+    bool m_ended = false;
+    long m_event = 0;
+    int m_wins = 0;
+    int m_messageBoxes = 0;
+    std::deque<QString> m_trace; // the events since the program (re)started
+};
+
+QWidget* Soak::topLevel(const char* name) const
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+QList<QWidget*> Soak::shownWindows() const
+{
+    QList<QWidget*> shown;
+    for (const char* name : {"Form1", "Form2", "Form3"})
+        if (QWidget* window = topLevel(name))
+            shown << window;
+    return shown;
+}
+
+// Where the keyboard goes: an open menu, else the focus widget, else the
+// active window.
+QWidget* Soak::keyTarget() const
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+void Soak::note(const QString& event)
+{
+    m_trace.push_back(QStringLiteral("%1: %2").arg(m_event).arg(event));
+}
+
+void Soak::start()
+{
+    // "&Esci" and the close box stop the event loop for good (every modal
+    // loop would return at once); a fresh process would start clean, so the
+    // soak lets the application's own loop run and end once to reset that.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+
+    m_program = std::make_unique<Program>(m_seed + std::uint64_t(m_runs++));
+    m_trace.clear();
+    note(QStringLiteral("program started"));
+    Form1* form = m_program->form.get();
+    // "&Esci" and the close box end the program; the soak starts it again.
+    QObject::connect(child<QAbstractButton>("Command3"), &QAbstractButton::clicked,
+                     [this] { m_ended = true; });
+    form->show();
+    (void)QTest::qWaitForWindowActive(form);
+}
+
+void Soak::typeCharacter()
+{
+    static const QStringList pool = [] {
+        QStringList all;
+        for (char16_t c = 0x20; c <= 0x7e; ++c)
+            all << QString(QChar(c));
+        for (char c = '0'; c <= '5'; ++c) // digits that stay, more often
+            all << QString(QChar::fromLatin1(c)) << QString(QChar::fromLatin1(c));
+        all << QStringLiteral("è") << QStringLiteral("ß") << QStringLiteral("€")
+            << QString::fromUcs4(U"\U0001F600") << QString::fromUcs4(U"\U00010348");
+        return all;
+    }();
+    QWidget* target = keyTarget();
+    if (!target)
+        return;
+    const QString text = pool[pick(int(pool.size()))];
+    note(QStringLiteral("type %1 into %2").arg(text, target->objectName()));
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+void Soak::pressSpecialKey()
+{
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    static const Key keys[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Return, Qt::NoModifier, "Enter"},
+        {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
+        {Qt::Key_Space, Qt::NoModifier, "Space"},
+        {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+        {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+        {Qt::Key_Down, Qt::NoModifier, "Down"},
+        {Qt::Key_S, Qt::ControlModifier, "Ctrl+S"},
+        {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"},
+        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+        {Qt::Key_C, Qt::AltModifier, "Alt+C"},
+        {Qt::Key_E, Qt::AltModifier, "Alt+E"},
+        {Qt::Key_N, Qt::AltModifier, "Alt+N"},
+        {Qt::Key_O, Qt::AltModifier, "Alt+O"},
+        {Qt::Key_R, Qt::AltModifier, "Alt+R"},
+    };
+    QWidget* target = keyTarget();
+    if (!target)
+        return;
+    const Key& key = keys[pick(int(std::size(keys)))];
+    // Ending the program starts it afresh; not too often, so that games get far.
+    if (key.key == Qt::Key_E && pick(4) != 0)
+        return;
+    if (key.key == Qt::Key_V) {
+        static const char* const pastes[] = {"1", "23", "+9", "a5", "5432", "#"};
+        QApplication::clipboard()->setText(QString::fromLatin1(pastes[pick(6)]));
+    }
+    note(QStringLiteral("%1 to %2").arg(QString::fromLatin1(key.name), target->objectName()));
+    QTest::keyClick(target, key.key, key.modifiers);
+    // An access key presses its button after a short animation: let it end,
+    // so that the run does not depend on the clock.
+    const auto animating = [this] {
+        for (QWidget* window : shownWindows())
+            for (auto* button : window->findChildren<QAbstractButton*>())
+                if (button->isDown())
+                    return true;
+        return false;
+    };
+    for (int waited = 0; waited < 1000 && animating(); waited += 10)
+        QTest::qWait(10);
+}
+
+void Soak::clickSomewhere()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        const QPoint at(pick(popup->width()), pick(popup->height()));
+        note(QStringLiteral("click in the open menu at %1,%2").arg(at.x()).arg(at.y()));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, at);
+        return;
+    }
+    const QList<QWidget*> windows = shownWindows();
+    if (windows.isEmpty())
+        return;
+    QWidget* window = windows[pick(int(windows.size()))];
+    QList<QWidget*> targets{window};
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisible() && !widget->isWindow())
+            targets << widget;
+    QWidget* target = targets[pick(int(targets.size()))];
+    if (target->objectName() == QStringLiteral("Command3") && pick(4) != 0)
+        return; // "&Esci": not too often either
+    // The part of the control inside the window: some reach past its edge.
+    const QRect area = QRect(target->mapTo(window, QPoint()), target->size()) & window->rect();
+    const QPoint at =
+        area.topLeft() + QPoint(pick(std::max(1, area.width())), pick(std::max(1, area.height())));
+    note(QStringLiteral("click %1 at %2,%3 of %4")
+             .arg(target->objectName())
+             .arg(at.x())
+             .arg(at.y())
+             .arg(window->objectName()));
+    // Through the window, as the window system delivers it (modality included).
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void Soak::moveSomewhere()
+{
+    const QList<QWidget*> windows = shownWindows();
+    if (windows.isEmpty())
+        return;
+    QWidget* window = windows[pick(int(windows.size()))];
+    const QPoint at(pick(window->width()), pick(window->height()));
+    note(QStringLiteral("move over %1 at %2,%3").arg(window->objectName()).arg(at.x()).arg(at.y()));
+    QTest::mouseMove(window->windowHandle(), at);
+}
+
+void Soak::windowCommand()
+{
+    const int which = pick(5);
+    if (which == 0) {
+        const QList<QWidget*> windows = shownWindows();
+        if (windows.isEmpty())
+            return;
+        QWidget* window = windows[pick(int(windows.size()))];
+        note(QStringLiteral("close box of %1").arg(window->objectName()));
+        if (window == m_program->form.get())
+            m_ended = true; // the close box ends the program
+        window->windowHandle()->close();
+        return;
+    }
+    // Menu commands, only where the player could give them.
+    if (!m_program->form->isEnabled() || QApplication::activeModalWidget())
+        return;
+    const char* const actions[] = {"caso", "Pilot", "rules", "caso"};
+    const char* action = actions[which - 1];
+    note(QStringLiteral("menu %1").arg(QString::fromLatin1(action)));
+    child<QAction>(action)->trigger();
+}
+
+// A player's move in the window that takes input: four digits typed from
+// its first box and Enter (mostly different digits; at times the secret
+// itself, read from its boxes; at times with repeats). In the main window
+// that is a guess, in the secret-entry dialog a secret.
+void Soak::playAGuess()
+{
+    Form1* form = m_program->form.get();
+    QWidget* window = QApplication::activeWindow();
+    const bool dialog = window && window == topLevel("Form3");
+    if (QApplication::activePopupWidget() || !window || (window != form && !dialog))
+        return;
+    auto* first = window->findChild<platform::TextBox*>(dialog ? QStringLiteral("Text1")
+                                                               : QStringLiteral("Text5"));
+    if (!first->isVisible())
+        return;
+    QString guess;
+    const int how = pick(5);
+    if (how == 0) {
+        for (int n = 1; n <= 4; ++n)
+            guess += form->findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n))->text();
+    } else if (how == 1) {
+        for (int i = 0; i < 4; ++i)
+            guess += QString::number(pick(6));
+    } else {
+        QString digits = QStringLiteral("012345");
+        for (int i = 0; i < 4; ++i)
+            guess += digits.mid(pick(int(digits.size())), 1), digits.remove(guess.back());
+    }
+    note(QStringLiteral("play %1 and Enter in %2").arg(guess, window->objectName()));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      first->mapTo(window, first->rect().center()));
+    for (QChar c : guess)
+        if (QWidget* target = keyTarget())
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (QWidget* target = keyTarget())
+        QTest::keyClick(target, Qt::Key_Return);
+    if (child<QWidget>("Label3")->isVisibleTo(form))
+        ++m_wins;
+}
+
+void Soak::dismissMessageBox(QMessageBox* box)
+{
+    ++m_messageBoxes;
+    switch (pick(4)) {
+    case 0:
+        note(QStringLiteral("message box: Enter"));
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case 1:
+        note(QStringLiteral("message box: Escape"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    case 2:
+        note(QStringLiteral("message box: OK clicked"));
+        box->button(QMessageBox::Ok)->click();
+        break;
+    default:
+        note(QStringLiteral("message box: close box"));
+        box->windowHandle()->close();
+        break;
+    }
+}
+
+void Soak::step()
+{
+    const int kind = pick(100);
+    if (kind < 38)
+        typeCharacter();
+    else if (kind < 56)
+        pressSpecialKey();
+    else if (kind < 79)
+        clickSomewhere();
+    else if (kind < 91)
+        moveSomewhere();
+    else if (kind < 96)
+        playAGuess();
+    else
+        windowCommand();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // When a window closes, a window manager activates one that remains; the
+    // offscreen platform does not.
+    const QList<QWidget*> windows = shownWindows();
+    if (!QApplication::activeWindow() && !windows.isEmpty()) {
+        windows.back()->activateWindow();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The promises the program keeps between any two events.
+QString Soak::check() const
+{
+    auto* list1 = child<platform::ListBox>("List1");
+    auto* list2 = child<platform::ListBox>("List2");
+    auto* list3 = child<platform::ListBox>("List3");
+    auto* confirm = child<QAbstractButton>("Command2");
+    Form1* form = m_program->form.get();
+    const auto text = [&](int n) {
+        return form->findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n));
+    };
+
+    if (list1->ListCount() != list2->ListCount())
+        return QStringLiteral("List1 and List2 hold %1 and %2 lines")
+            .arg(list1->ListCount())
+            .arg(list2->ListCount());
+    for (int n = 5; n <= 8; ++n) {
+        // Command2's own state: the whole window is disabled at times.
+        if (text(n)->isVisibleTo(form) != confirm->isEnabledTo(form))
+            return QStringLiteral("Text%1 shown is not Command2 enabled").arg(n);
+        if (text(n)->text().size() > 1)
+            return QStringLiteral("Text%1 holds '%2'").arg(n).arg(text(n)->text());
+    }
+    QStringList secret;
+    for (int n = 1; n <= 4; ++n) {
+        if (text(n)->text().size() != 1 || secret.contains(text(n)->text()))
+            return QStringLiteral("the secret boxes hold %1 then '%2'")
+                .arg(secret.join(u','), text(n)->text());
+        secret << text(n)->text();
+    }
+    if (list3->ListCount() != 0)
+        return QStringLiteral("List3 is not empty");
+    if (list3->isVisibleTo(form))
+        return QStringLiteral("List3 is visible");
+    for (int n = 9; n <= 12; ++n)
+        if (text(n)->isVisibleTo(form))
+            return QStringLiteral("Text%1 is visible").arg(n);
+    const bool otherWindowShown = topLevel("Form2") || topLevel("Form3");
+    if (form->isEnabled() == otherWindowShown)
+        return QStringLiteral("the main window is %1 with the %2")
+            .arg(form->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 otherWindowShown ? QStringLiteral("dialog or rules shown")
+                                  : QStringLiteral("others hidden"));
+    auto* message = child<QLabel>("Label2");
+    if (message->isVisibleTo(form)) {
+        const QString expected =
+            QStringLiteral("Hai indovinato con %1 tentativi").arg(list1->ListCount());
+        if (message->text() != expected)
+            return QStringLiteral("the win message '%1' with %2 lines")
+                .arg(message->text())
+                .arg(list1->ListCount());
+    }
+    return {};
+}
+
+bool Soak::run(long events)
+{
+    // Message boxes are modal loops inside a handler: dismiss each one from
+    // within, as the player would.
+    QTimer dismisser;
+    dismisser.setInterval(0);
+    QObject::connect(&dismisser, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible())
+            dismissMessageBox(box);
+    });
+    dismisser.start();
+
+    start();
+    for (m_event = 1; m_event <= events; ++m_event) {
+        step();
+        if (m_ended || !m_program->form->isVisible()) {
+            m_ended = false;
+            m_program.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            start();
+            continue;
+        }
+        const QString broken = check();
+        if (!broken.isEmpty()) {
+            std::printf("FAIL: seed %llu, event %ld: %s\nEvents since the program started:\n",
+                        static_cast<unsigned long long>(m_seed), m_event, qPrintable(broken));
+            for (const QString& line : m_trace)
+                std::printf("  %s\n", qPrintable(line));
+            return false;
+        }
+        if (m_trace.size() > 5000)
+            m_trace.pop_front();
+    }
+    std::printf("seed %llu: %ld events, %d program runs, %d games won, %d message boxes; "
+                "every promise kept\n",
+                static_cast<unsigned long long>(m_seed), events, m_runs, m_wins, m_messageBoxes);
+    return true;
+}
+
+} // namespace
+
+// The test library's notes on synthetic events (a key no widget took, a
+// keyboard grab the offscreen platform lacks) are noise here.
+void quietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+int main(int argc, char* argv[])
+{
+    qInstallMessageHandler(quietWarnings);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application app(argc, argv);
+    std::uint64_t seed = 1;
+    long events = 20000;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QStringLiteral("--seed"))
+            seed = args[i + 1].toULongLong();
+        else if (args[i] == QStringLiteral("--events"))
+            events = args[i + 1].toLong();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const bool kept = Soak(seed).run(events);
+    std::printf("%.1f s, %.0f events per second\n", timer.elapsed() / 1000.0,
+                events * 1000.0 / std::max<qint64>(1, timer.elapsed()));
+    std::printf("%d passed, %d failed\n", kept ? 1 : 0, kept ? 0 : 1);
+    return kept ? 0 : 1;
+}
