@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Startup of the game against a minimal Qt Widgets window with the same
+controls, in one interleaved run on an Xvfb display: the time from exec to
+the main window being mapped (the X server's MapNotify, not polling) and
+the resident memory one second later.
+
+Usage: startup.py GAME MINIMAL [ROUNDS]
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        return server, ":" + pipe.readline().strip()
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def measure(x, name, program):
+    """Milliseconds from exec to the first top-level window mapped, and the
+    resident memory in MiB one second after."""
+    root = x.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    x.sync()
+    while x.pending_events():
+        x.next_event()
+    started = time.monotonic()
+    process = subprocess.Popen([program], env=dict(os.environ, DISPLAY=name,
+                                                   QT_QPA_PLATFORM="xcb"),
+                               stderr=subprocess.DEVNULL)
+    while True:
+        event = x.next_event()  # blocks until the X server reports
+        if event.type == X.MapNotify:
+            mapped = time.monotonic()
+            break
+    time.sleep(1.0)
+    rss = resident_kib(process.pid) / 1024
+    process.kill()
+    process.wait()
+    return (mapped - started) * 1000, rss
+
+
+def describe(values, unit):
+    return (f"median {statistics.median(values):7.1f} {unit}  "
+            f"(min {min(values):.1f}, max {max(values):.1f})")
+
+
+def main():
+    game, minimal = sys.argv[1], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    server, name = start_xvfb()
+    try:
+        x = display.Display(name)
+        results = {"game": [], "minimal": []}
+        measure(x, name, minimal)  # warm the caches once
+        for _ in range(rounds):
+            results["game"].append(measure(x, name, game))
+            results["minimal"].append(measure(x, name, minimal))
+    finally:
+        server.terminate()
+        server.wait()
+
+    print(f"startup on Xvfb, {rounds} interleaved rounds")
+    for label, runs in results.items():
+        print(f"  {label:8} to mapped: {describe([t for t, _ in runs], 'ms')}")
+        print(f"  {label:8} resident: {describe([r for _, r in runs], 'MiB')}")
+    time_ratio = (statistics.median(t for t, _ in results["game"])
+                  / statistics.median(t for t, _ in results["minimal"]))
+    rss_ratio = (statistics.median(r for _, r in results["game"])
+                 / statistics.median(r for _, r in results["minimal"]))
+    print(f"  ratio game/minimal: time {time_ratio:.2f}, resident memory {rss_ratio:.2f}")
+
+
+if __name__ == "__main__":
+    main()
