@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
 #include "platform/fatal.h"
 
 #include <QFont>
@@ -28,6 +29,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     setFont(classicFont(8.25));
+    installAccessibilityRules();
     std::set_terminate([] { fatalError(QStringLiteral("terminazione inattesa")); });
 }
 

@@ -1,0 +1,134 @@
+// What assistive technology learns of the windows: Italian names, a masked
+// secret that stays unreadable, and nothing from controls never shown.
+#include "mainwindow.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+// Everything an assistive client can read of a control.
+QString readable(QWidget* widget)
+{
+    QAccessibleInterface* a = accessible(widget);
+    QString all = a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Value) + u'|' +
+                  a->text(QAccessible::Description);
+    if (QAccessibleTextInterface* text = a->textInterface())
+        all += u'|' + text->text(0, text->characterCount());
+    for (int i = 0; i < a->childCount(); ++i)
+        all += u'|' + a->child(i)->text(QAccessible::Name);
+    return all;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controlsHaveItalianNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        for (int i = 1; i <= 4; ++i) {
+            QTest::addRow("Text%d", i)
+                << QStringLiteral("Text%1").arg(i) << QStringLiteral("Cifra segreta %1").arg(i);
+            QTest::addRow("Text%d", i + 4) << QStringLiteral("Text%1").arg(i + 4)
+                                           << QStringLiteral("Cifra %1 del tentativo").arg(i);
+        }
+        QTest::newRow("Command2") << "Command2"
+                                  << "Conferma combinazione";
+        QTest::newRow("Command3") << "Command3"
+                                  << "Esci";
+        QTest::newRow("List1") << "List1"
+                               << "Combinazioni tentate";
+        QTest::newRow("List2") << "List2"
+                               << "Risposte";
+        QTest::newRow("Picture1") << "Picture1"
+                                  << "Faccina sorridente";
+    }
+    void controlsHaveItalianNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        MainWindow w;
+        QCOMPARE(accessible(w.form.findChild<QWidget*>(control))->text(QAccessible::Name), name);
+    }
+
+    void maskedSecretIsNeverReadable()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("3140"));
+        for (int i = 1; i <= 4; ++i) {
+            QAccessibleInterface* a = accessible(w.text(i));
+            QCOMPARE(a->text(QAccessible::Value), QStringLiteral("*"));
+            QVERIFY(a->state().passwordEdit);
+            if (QAccessibleTextInterface* text = a->textInterface())
+                QVERIFY(text->text(0, text->characterCount()).remove(u'*').isEmpty());
+        }
+        // Once the game is won the secret is on screen, and readable.
+        w.play(QStringLiteral("3140"));
+        QCOMPARE(accessible(w.text(1))->text(QAccessible::Value), QStringLiteral("3"));
+    }
+
+    void controlsNeverShownExposeNothing()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        w.play(QStringLiteral("5103")); // the feedback boxes now hold X B S B
+        for (int i = 9; i <= 12; ++i) {
+            QVERIFY(!w.text(i)->text().isEmpty());
+            QCOMPARE(readable(w.text(i)).remove(u'|'), QString());
+            QVERIFY(!accessible(w.text(i))->textInterface());
+        }
+        QCOMPARE(readable(w.list(3)).remove(u'|'), QString());
+    }
+
+    void historyAndWinMessageAreRead()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        w.play(QStringLiteral("5103"));
+        w.play(QStringLiteral("0123"));
+        QVERIFY(readable(w.list(1)).contains(QStringLiteral("5 1 0 3")));
+        QVERIFY(readable(w.list(2)).contains(QStringLiteral("B B S X")));
+        QCOMPARE(accessible(w.label(2))->text(QAccessible::Name),
+                 QStringLiteral("Hai indovinato con 2 tentativi"));
+        QVERIFY(!accessible(w.label(2))->state().invisible);
+    }
+
+    void refusalMessageBoxIsRead()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        QString heard;
+        const auto seen = testsupport::closingMessageBox([&] {
+            QTimer::singleShot(0, [&] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    QAccessibleInterface* a = accessible(box);
+                    heard = a->text(QAccessible::Name);
+                    for (int i = 0; i < a->childCount(); ++i)
+                        heard += u'|' + a->child(i)->text(QAccessible::Name);
+                }
+            });
+            w.command(2)->click();
+        });
+        QVERIFY(seen);
+        QVERIFY2(heard.contains(QStringLiteral("Cifrella info")), qPrintable(heard));
+        QVERIFY2(heard.contains(
+                     QStringLiteral("La combinazione non è completa o contiene numeri uguali")),
+                 qPrintable(heard));
+    }
+};
+
+CIFRELLA_TEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
