@@ -24,7 +24,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral("1.00"));
     // The display name "Cifrella 6" comes from the desktop file: set here,
     // the toolkit would append it to every window caption on X11.
-    setDesktopFileName(QStringLiteral("cifrella6"));
+    setDesktopFileName(QStringLiteral("org.cifrella.cifrella6"));
     // Where the classic font is missing, a sans serif of close metrics.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});

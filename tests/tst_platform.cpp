@@ -18,7 +18,7 @@ private Q_SLOTS:
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Cifrella6"));
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cifrella6"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.cifrella.cifrella6"));
     }
 
     void everyTextWriteRaisesChangeAtOnceAndNested()
