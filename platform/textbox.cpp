@@ -86,11 +86,23 @@ void TextBox::SetFocus()
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // Only a move of the focus inside the program raises GotFocus: getting it
-    // back with the window or from a closed menu keeps what the box holds.
+    // Only a move of the focus inside the program raises GotFocus: the window
+    // coming back, or a closed menu, gives the box back the focus it had.
+    // A box chosen while its window was inactive (a click that the window
+    // manager answers with the activation) does get its GotFocus now.
     const auto reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    const bool comesBack = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (!comesBack || (!m_focusKeptByWindow && !m_gotFocusRaised))
         raiseGotFocus();
+    m_focusKeptByWindow = false;
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const auto reason = event->reason();
+    m_focusKeptByWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    m_gotFocusRaised = false;
 }
 
 void TextBox::raiseGotFocus()

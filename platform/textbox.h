@@ -39,6 +39,7 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -46,7 +47,12 @@ private:
     void applyFlatPalette();
 
     bool m_flat = false;
+    // GotFocus was raised for the current focus: by SetFocus, before the
+    // toolkit delivered the focus itself.
     bool m_gotFocusRaised = false;
+    // The box lost the focus only because its window did (another window,
+    // a menu or a message box came in front): getting it back is no move.
+    bool m_focusKeptByWindow = false;
 };
 
 // SetFocus on any control: a text box raises its GotFocus, as above.

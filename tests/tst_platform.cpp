@@ -76,6 +76,35 @@ private Q_SLOTS:
         QCOMPARE(gotFocus, 1);
     }
 
+    void boxChosenWhileTheWindowIsInactiveRaisesGotFocusOnActivation()
+    {
+        QWidget window;
+        auto* first = new platform::TextBox(&window);
+        auto* second = new platform::TextBox(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->SetFocus();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        int firstGot = 0, secondGot = 0;
+        QObject::connect(first, &platform::TextBox::GotFocus, [&] { ++firstGot; });
+        QObject::connect(second, &platform::TextBox::GotFocus, [&] { ++secondGot; });
+        // A click into an inactive window: the toolkit moves the focus, and
+        // the window manager activates the window right after.
+        second->setFocus(Qt::MouseFocusReason);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), second);
+        QCOMPARE(secondGot, 1);
+        QCOMPARE(firstGot, 0);
+    }
+
     void focusByTabAndClickRaisesGotFocus()
     {
         QWidget window;
