@@ -9,6 +9,25 @@
 #include <QProcess>
 #include <QVBoxLayout>
 
+namespace {
+
+// A window with two text boxes, one above the other.
+struct TwoBoxes
+{
+    QWidget window;
+    platform::TextBox* first = new platform::TextBox(&window);
+    platform::TextBox* second = new platform::TextBox(&window);
+
+    TwoBoxes()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+    }
+};
+
+} // namespace
+
 class PlatformTest : public QObject
 {
     Q_OBJECT
@@ -48,12 +67,8 @@ private Q_SLOTS:
     void setFocusRaisesGotFocusBeforeReturning()
     {
         QFETCH(bool, windowActive);
-        QWidget window;
-        auto* first = new platform::TextBox(&window);
-        auto* second = new platform::TextBox(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(first);
-        layout->addWidget(second);
+        TwoBoxes w;
+        auto& [window, first, second] = w;
         window.show();
         QWidget other;
         if (!windowActive) {
@@ -78,12 +93,8 @@ private Q_SLOTS:
 
     void boxChosenWhileTheWindowIsInactiveRaisesGotFocusOnActivation()
     {
-        QWidget window;
-        auto* first = new platform::TextBox(&window);
-        auto* second = new platform::TextBox(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(first);
-        layout->addWidget(second);
+        TwoBoxes w;
+        auto& [window, first, second] = w;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         first->SetFocus();
@@ -107,12 +118,8 @@ private Q_SLOTS:
 
     void focusByTabAndClickRaisesGotFocus()
     {
-        QWidget window;
-        auto* first = new platform::TextBox(&window);
-        auto* second = new platform::TextBox(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(first);
-        layout->addWidget(second);
+        TwoBoxes w;
+        auto& [window, first, second] = w;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         first->SetFocus();

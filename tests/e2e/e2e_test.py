@@ -16,19 +16,12 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from xsession import start_xvfb  # noqa: E402
+
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"
 RULES = "Cifrella 6 _Guida"
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        return server, ":" + pipe.readline().strip()
 
 
 def until(what, condition, timeout=20.0):
@@ -130,7 +123,7 @@ def main():
     signal.alarm(240)  # never hang a test run
     program, shots = sys.argv[1], sys.argv[2]
     os.makedirs(shots, exist_ok=True)
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb("1280x1024x24")
     bus = game = None
     checks = []
 

@@ -11,22 +11,14 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, display, protocol
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import start_xvfb  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 RULES = "Cifrella 6 _Guida"
 DIALOG = "Combinazione"
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    return server, ":" + number
 
 
 class Desktop:
