@@ -115,17 +115,12 @@ void TextBox::setFlat(bool flat)
 {
     m_flat = flat;
     setFrame(!flat);
-    applyFlatPalette();
     setTextMargins(flat ? QMargins(1, 1, 1, 1) : QMargins());
-}
-
-void TextBox::applyFlatPalette()
-{
-    if (!m_flat)
-        return;
-    QPalette pal = palette();
-    pal.setBrush(QPalette::Base, pal.brush(QPalette::Button));
-    setPalette(pal);
+    if (flat) {
+        QPalette pal = palette();
+        pal.setBrush(QPalette::Base, pal.brush(QPalette::Button));
+        setPalette(pal);
+    }
 }
 
 void TextBox::paintEvent(QPaintEvent* event)

@@ -44,7 +44,6 @@ protected:
 
 private:
     void raiseGotFocus();
-    void applyFlatPalette();
 
     bool m_flat = false;
     // GotFocus was raised for the current focus: by SetFocus, before the
