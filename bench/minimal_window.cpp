@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
 
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Nuova partita"));
     menu->addAction(QStringLiteral("Casuale"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    menu->addAction(QStringLiteral("Pilotata"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    menu->addAction(QStringLiteral("Pilotata"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     window.menuBar()->addAction(QStringLiteral("&Regole del gioco"));
 
     for (int i = 0; i < 12; ++i) { // secret, guess and feedback boxes
@@ -33,7 +34,8 @@ int main(int argc, char* argv[])
         list->setGeometry(168 + 80 * i, 8, 73, 197);
         list->setVisible(i < 2);
     }
-    (new QPushButton(QStringLiteral("&Conferma combinazione"), client))->setGeometry(16, 104, 137, 25);
+    (new QPushButton(QStringLiteral("&Conferma combinazione"), client))
+        ->setGeometry(16, 104, 137, 25);
     (new QPushButton(QStringLiteral("&Esci"), client))->setGeometry(64, 184, 49, 25);
     for (int i = 0; i < 4; ++i) { // three labels and the picture
         auto* label = new QLabel(client);
