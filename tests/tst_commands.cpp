@@ -1,10 +1,12 @@
-// The main window's remaining commands and gestures: the rules command, the
-// masking click, the reveal gesture and the coupled history lists. Ending
-// the program is tested on the real program under X11 (x11/exit_test.py).
+// The main window's remaining commands and gestures: ending the program, the
+// rules command, the masking click, the reveal gesture and the coupled
+// history lists. The real program's exit is also tested under X11
+// (x11/exit_test.py).
 #include "rules.h"
 
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -26,6 +28,18 @@ void typeIntoText8(MainWindow& w, const QString& guess)
     testsupport::typeText(guess);
 }
 
+// Runs the application's event loop until the program ends; action is the
+// first event. Returns the loop's exit status (99 if nothing ended it).
+int runUntilEnd(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, action);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    safety.start(10000);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 class CommandsTest : public QObject
@@ -33,6 +47,33 @@ class CommandsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void esciEndsTheProgramWithoutOtherHandlers()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        Rules r = openRules(w);
+        r.back()->click(); // hidden after use, still loaded
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QPointer<QWidget> rules = r.window;
+        QCOMPARE(runUntilEnd([&] { QTest::mouseClick(w.command(3), Qt::LeftButton); }), 0);
+        QVERIFY(rules); // not unloaded
+        QVERIFY(!rules->isVisible());
+    }
+
+    void closeBoxEndsTheProgramWithoutOtherHandlers()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        QTest::keyClick(&w.form, Qt::Key_P, Qt::ControlModifier);
+        QWidget* dialog = topLevel("Form3");
+        QVERIFY(dialog);
+        QCOMPARE(runUntilEnd([&] { w.form.windowHandle()->close(); }), 0);
+        // The dialog's unload handler would have hidden it and unlocked the
+        // main window.
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!w.form.isEnabled());
+    }
+
     void rulesCommandLocksTheMainWindowAndReusesAHiddenRulesWindow()
     {
         MainWindow w;
