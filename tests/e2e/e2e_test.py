@@ -52,9 +52,14 @@ class Session:
     def keys(self, title, *keys):
         """Real key presses into the window with this title."""
         window = until(f"window {title!r}", lambda: self.window(title))
-        # No window manager here: the keyboard focus is given directly.
-        self.x("windowfocus", window)
-        time.sleep(0.2)
+
+        # No window manager here: the keyboard focus is given directly, and
+        # the keys wait until the X server reports it there.
+        def focused():
+            self.x("windowfocus", window)
+            return self.x("getwindowfocus").strip() == window
+
+        until(f"the keyboard focus in {title!r}", focused)
         self.x("key", "--delay", "80", *keys)
 
     def click(self, x, y):
