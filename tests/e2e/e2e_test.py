@@ -82,6 +82,9 @@ class Accessibility:
 
     def application(self):
         desktop = self.atspi.Registry.getDesktop(0)
+        # Nothing here runs the event loop that keeps the client's cache of
+        # applications and windows current: ask afresh each time.
+        desktop.clearCache()
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and app.name == "Cifrella6":
@@ -149,6 +152,10 @@ def main():
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], capture_output=True, timeout=10).returncode == 0)
         a11y = Accessibility()
+        # The registry of applications starts on the first question; have it
+        # running before the program announces itself.
+        until("the accessibility registry",
+              lambda: a11y.atspi.Registry.getDesktop(0).childCount >= 0)
         game = subprocess.Popen([program], env=dict(session.env, QT_QPA_PLATFORM="xcb",
                                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         main_frame = until("the main window on the accessibility bus", lambda: a11y.frame(MAIN))
