@@ -50,8 +50,21 @@ class Desktop:
 
     def keys(self, window, *keys):
         env = dict(os.environ, DISPLAY=self.name)
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=env, check=True)
-        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=env, check=True)
+        def xdotool(*args):
+            return subprocess.run(["xdotool", *args], env=env, check=True, timeout=10,
+                                  capture_output=True, text=True).stdout
+
+        # No window manager: the focus is given directly, and the keys wait
+        # until the X server reports it there.
+        deadline = time.monotonic() + 20
+        while True:
+            xdotool("windowfocus", str(window.id))
+            if xdotool("getwindowfocus").strip() == str(window.id):
+                break
+            if time.monotonic() > deadline:
+                raise AssertionError("the keyboard focus never reached the window")
+            time.sleep(0.05)
+        xdotool("key", "--delay", "60", *keys)
 
     def close(self, window):
         """What a window manager does for the close box: WM_DELETE_WINDOW."""
