@@ -17,7 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb  # noqa: E402
+from xsession import start_xvfb, type_keys, xdotool  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"
@@ -40,8 +40,7 @@ class Session:
         self.env = dict(os.environ, DISPLAY=display)
 
     def x(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=10,
-                              capture_output=True, text=True).stdout
+        return xdotool(self.display, *args)
 
     def window(self, title):
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
@@ -52,15 +51,7 @@ class Session:
     def keys(self, title, *keys):
         """Real key presses into the window with this title."""
         window = until(f"window {title!r}", lambda: self.window(title))
-
-        # No window manager here: the keyboard focus is given directly, and
-        # the keys wait until the X server reports it there.
-        def focused():
-            self.x("windowfocus", window)
-            return self.x("getwindowfocus").strip() == window
-
-        until(f"the keyboard focus in {title!r}", focused)
-        self.x("key", "--delay", "80", *keys)
+        type_keys(self.display, window, *keys)
 
     def click(self, x, y):
         """A real click at a point of the screen."""

@@ -14,7 +14,7 @@ import time
 from Xlib import X, display, protocol
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import start_xvfb  # noqa: E402
+from xsession import start_xvfb, type_keys  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 RULES = "Cifrella 6 _Guida"
@@ -49,22 +49,7 @@ class Desktop:
         raise AssertionError(f"window {title!r} {'never shown' if shown else 'still shown'}")
 
     def keys(self, window, *keys):
-        env = dict(os.environ, DISPLAY=self.name)
-        def xdotool(*args):
-            return subprocess.run(["xdotool", *args], env=env, check=True, timeout=10,
-                                  capture_output=True, text=True).stdout
-
-        # No window manager: the focus is given directly, and the keys wait
-        # until the X server reports it there.
-        deadline = time.monotonic() + 20
-        while True:
-            xdotool("windowfocus", str(window.id))
-            if xdotool("getwindowfocus").strip() == str(window.id):
-                break
-            if time.monotonic() > deadline:
-                raise AssertionError("the keyboard focus never reached the window")
-            time.sleep(0.05)
-        xdotool("key", "--delay", "60", *keys)
+        type_keys(self.name, window.id, *keys)
 
     def close(self, window):
         """What a window manager does for the close box: WM_DELETE_WINDOW."""

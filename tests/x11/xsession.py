@@ -2,6 +2,7 @@
 
 import os
 import subprocess
+import time
 
 
 def start_xvfb(size="1024x768x24"):
@@ -14,3 +15,24 @@ def start_xvfb(size="1024x768x24"):
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
         return server, ":" + pipe.readline().strip()
+
+
+def xdotool(display, *args):
+    """Runs xdotool on the display; returns what it prints."""
+    return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display), check=True,
+                          timeout=10, capture_output=True, text=True).stdout
+
+
+def type_keys(display, window_id, *keys, timeout=20.0):
+    """Real key presses into a window. There is no window manager: the
+    keyboard focus is given directly, and the keys wait until the X server
+    reports it there."""
+    deadline = time.monotonic() + timeout
+    while True:
+        xdotool(display, "windowfocus", str(window_id))
+        if xdotool(display, "getwindowfocus").strip() == str(window_id):
+            break
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the keyboard focus never reached window {window_id}")
+        time.sleep(0.05)
+    xdotool(display, "key", "--delay", "60", *keys)
