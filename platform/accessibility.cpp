@@ -1,25 +1,130 @@
 #include "platform/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QMetaEnum>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
 
 namespace {
 
-QAccessibleInterface* neverShownControl(const QString&, QObject* object)
+// A widget that nobody sees and that a screen reader presents as a
+// notification whenever it is shown: its accessible name is the message.
+class Announcer : public QWidget
 {
-    if (!object || !object->isWidgetType() || !object->property("neverShown").toBool())
-        return nullptr; // the toolkit's own interface
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("announcer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+    }
+
+    void add(const QString& message)
+    {
+        if (m_pending.isEmpty())
+            QMetaObject::invokeMethod(this, &Announcer::speak, Qt::QueuedConnection);
+        m_pending << message;
+    }
+
+private:
+    void speak()
+    {
+        setAccessibleName(m_pending.join(QStringLiteral(". ")));
+        m_pending.clear();
+        // Shown anew: a notification that appears is what the reader speaks.
+        hide();
+        show();
+    }
+
+    QStringList m_pending;
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
     // A bare widget: no text or value interface, so nothing it holds leaks.
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::NoRole);
+    if (object->property("neverShown").toBool())
+        return new QAccessibleWidget(widget, QAccessible::NoRole);
+    if (qobject_cast<Announcer*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    const QByteArray role = object->property("accessibleRole").toByteArray();
+    if (!role.isEmpty()) {
+        bool known = false;
+        const int value = QMetaEnum::fromType<QAccessible::Role>().keyToValue(role, &known);
+        if (known)
+            return new QAccessibleWidget(widget, QAccessible::Role(value));
+    }
+    return nullptr; // the toolkit's own interface
+}
+
+const QObject* quietCaretOf = nullptr;
+QAccessible::UpdateHandler previousHandler = nullptr;
+
+void dropCaretMoves(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TextCaretMoved && event->object() == quietCaretOf)
+        return;
+    // Every other event goes where it would have gone without this filter.
+    QAccessible::installUpdateHandler(previousHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(dropCaretMoves);
 }
 
 } // namespace
 
 void installAccessibilityRules()
 {
-    QAccessible::installFactory(neverShownControl);
+    QAccessible::installFactory(accessibleFor);
+}
+
+void reportFocus(QWidget* control)
+{
+    if (!QAccessible::isActive() || !control->hasFocus())
+        return;
+    QAccessibleEvent event(control, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announce(QWidget* source, const QString& message)
+{
+    if (!QAccessible::isActive() || message.isEmpty())
+        return;
+    QWidget* window = source->window();
+    // A window drawn for a picture is not on the screen.
+    if (!window->isVisible() || window->testAttribute(Qt::WA_DontShowOnScreen))
+        return;
+    auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new Announcer(window);
+    announcer->add(message);
+}
+
+QuietCaret::QuietCaret(const QObject* control)
+{
+    // The filter sits only around one write to one box, never nested: a
+    // write raises no handler until the filter is gone.
+    if (!QAccessible::isActive() || quietCaretOf)
+        return;
+    quietCaretOf = control;
+    previousHandler = QAccessible::installUpdateHandler(dropCaretMoves);
+    m_installed = true;
+}
+
+QuietCaret::~QuietCaret()
+{
+    if (!m_installed)
+        return;
+    QAccessible::installUpdateHandler(previousHandler);
+    quietCaretOf = nullptr;
 }
 
 } // namespace platform
+
+#include "accessibility.moc"

@@ -1,5 +1,6 @@
 #include "platform/label.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 
 #include <QMouseEvent>
@@ -64,6 +65,13 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (click)
         Q_EMIT Click();
+}
+
+void Label::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    if (m_announcedWhenShown)
+        announce(this, text());
 }
 
 void Label::mouseMoveEvent(QMouseEvent* event)

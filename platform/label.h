@@ -16,6 +16,8 @@ class Label : public QLabel
     // A font size in points of the classic layout (8.25, 9.75, 13.5), which
     // Designer's whole-point font sizes cannot hold.
     Q_PROPERTY(qreal fontPoints READ fontPoints WRITE setFontPoints)
+    // Its text is announced to a screen reader whenever it appears.
+    Q_PROPERTY(bool announcedWhenShown MEMBER m_announcedWhenShown)
 
 public:
     explicit Label(QWidget* parent = nullptr);
@@ -41,11 +43,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_autoSize = false;
     qreal m_fontPoints = 0;
     bool m_pressed = false;
+    bool m_announcedWhenShown = false;
 };
 
 } // namespace platform

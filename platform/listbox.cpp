@@ -1,5 +1,6 @@
 #include "platform/listbox.h"
 
+#include "platform/accessibility.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
 
@@ -18,28 +19,37 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 
 void ListBox::AddItem(const QString& item)
 {
-    if (!m_sorted) {
-        addItem(item);
-        return;
+    int at = ListCount();
+    if (m_sorted) {
+        // Binary search for the first line that sorts after the new one.
+        int low = 0;
+        while (low < at) {
+            const int mid = std::midpoint(low, at);
+            if (compareOrdinal(List(mid), item) <= 0)
+                low = mid + 1;
+            else
+                at = mid;
+        }
     }
-    // Binary search for the first line that sorts after the new one.
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int mid = std::midpoint(low, high);
-        if (compareOrdinal(this->item(mid)->text(), item) <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    insertItem(low, item);
+    if (m_neverShown)
+        m_concealedLines.insert(at, item);
+    else
+        insertItem(at, item);
+    if (m_announcesNewLines)
+        announce(this, item);
+}
+
+void ListBox::Clear()
+{
+    m_concealedLines.clear();
+    clear();
 }
 
 QString ListBox::List(int index) const
 {
-    if (index < 0 || index >= count())
+    if (index < 0 || index >= ListCount())
         fatalError(QStringLiteral("Indice %1 non valido per '%2'").arg(index).arg(objectName()));
-    return item(index)->text();
+    return m_neverShown ? m_concealedLines.at(index) : item(index)->text();
 }
 
 int ListBox::ListIndex() const

@@ -7,20 +7,26 @@ namespace platform {
 // A list box addressed by line index. A sorted list inserts each new line in
 // ordinal order; an unsorted one appends. ListIndex is the selected line, or
 // -1 for none.
+//
+// A list that the player never sees keeps its lines to itself: the view
+// underneath stays empty, so no accessibility event tells where a line went.
 class ListBox : public QListWidget
 {
     Q_OBJECT
     Q_PROPERTY(bool sorted READ isSorted WRITE setSorted)
     // A flat single-line border on the button-face colour.
     Q_PROPERTY(bool flat READ isFlat WRITE setFlat)
+    Q_PROPERTY(bool neverShown MEMBER m_neverShown)
+    // Each new line is announced to a screen reader.
+    Q_PROPERTY(bool announcesNewLines MEMBER m_announcesNewLines)
 
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
     void AddItem(const QString& item);
-    void Clear() { clear(); }
+    void Clear();
     QString List(int index) const;
-    int ListCount() const { return count(); }
+    int ListCount() const { return m_neverShown ? int(m_concealedLines.size()) : count(); }
     int ListIndex() const;
     // Selects the line and scrolls it into view; -1 selects none.
     void SetListIndex(int index);
@@ -40,6 +46,9 @@ protected:
 private:
     bool m_sorted = false;
     bool m_flat = false;
+    bool m_neverShown = false;
+    bool m_announcesNewLines = false;
+    QStringList m_concealedLines;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/textbox.h"
 
+#include "platform/accessibility.h"
 #include "platform/fatal.h"
 
 #include <QApplication>
@@ -45,15 +46,27 @@ void checkFocusable(QWidget* control)
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_writing)
+            Q_EMIT Change(); // typed or pasted by the player
+    });
 }
 
 void TextBox::SetText(const QString& text)
 {
-    if (text == this->text())
-        Q_EMIT Change(); // the toolkit stays silent when nothing changes
-    else
-        setText(text); // textChanged, and so Change, is emitted inside this call
+    if (concealed())
+        m_concealedText = text.left(maxLength());
+    display(concealed() ? QString(m_neverShown ? 0 : m_concealedText.size(), u'*') : text);
+    // Raised also when nothing changed, as every write does.
+    Q_EMIT Change();
+}
+
+void TextBox::display(const QString& shown)
+{
+    const QuietCaret quiet(hasFocus() ? nullptr : this);
+    m_writing = true;
+    setText(shown);
+    m_writing = false;
 }
 
 QString TextBox::PasswordChar() const
@@ -64,12 +77,44 @@ QString TextBox::PasswordChar() const
 void TextBox::SetPasswordChar(const QString& mask)
 {
     if (mask.isEmpty()) {
+        if (echoMode() == Normal)
+            return;
+        const QString text = Text();
         setEchoMode(Normal);
+        if (!m_neverShown)
+            display(text);
+        if (!m_revealedDescription.isEmpty())
+            setAccessibleDescription(m_revealedDescription);
         return;
     }
+    if (echoMode() == Password)
+        return;
     if (style() != asteriskStyle())
         setStyle(asteriskStyle());
+    if (!m_neverShown)
+        m_concealedText = text();
     setEchoMode(Password);
+    display(QString(m_neverShown ? 0 : m_concealedText.size(), u'*'));
+    if (!m_revealedDescription.isEmpty())
+        setAccessibleDescription(m_maskedDescription);
+}
+
+void TextBox::setNeverShown(bool neverShown)
+{
+    if (neverShown == m_neverShown)
+        return;
+    const QString text = Text();
+    m_neverShown = neverShown;
+    m_concealedText = text;
+    display(concealed() ? QString() : text);
+}
+
+void TextBox::setRevealedDescription(const QString& description)
+{
+    if (m_maskedDescription.isEmpty())
+        m_maskedDescription = accessibleDescription();
+    m_revealedDescription = description;
+    setAccessibleDescription(echoMode() == Password ? m_maskedDescription : description);
 }
 
 void TextBox::SetFocus()
@@ -107,6 +152,7 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 
 void TextBox::raiseGotFocus()
 {
+    reportFocus(this);
     m_gotFocusRaised = true;
     Q_EMIT GotFocus();
 }

@@ -44,8 +44,8 @@ public:
 
     QStringList texts(int first) const
     {
-        return {text(first)->text(), text(first + 1)->text(), text(first + 2)->text(),
-                text(first + 3)->text()};
+        return {text(first)->Text(), text(first + 1)->Text(), text(first + 2)->Text(),
+                text(first + 3)->Text()};
     }
     QStringList secret() const { return texts(1); }
     QStringList guess() const { return texts(5); }

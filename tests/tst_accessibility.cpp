@@ -85,7 +85,7 @@ private Q_SLOTS:
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("5103")); // the feedback boxes now hold X B S B
         for (int i = 9; i <= 12; ++i) {
-            QVERIFY(!w.text(i)->text().isEmpty());
+            QVERIFY(!w.text(i)->Text().isEmpty());
             QCOMPARE(readable(w.text(i)).remove(u'|'), QString());
             QVERIFY(!accessible(w.text(i))->textInterface());
         }

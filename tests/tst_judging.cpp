@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(w.feedback(), byPosition);
         QCOMPARE(w.list(1)->ListIndex(), 0);
         QCOMPARE(w.list(2)->ListIndex(), 0);
-        QCOMPARE(w.list(3)->count(), 0);
+        QCOMPARE(w.list(3)->ListCount(), 0);
         QCOMPARE(w.guess(), QStringList({"", "", "", ""}));
         QCOMPARE(QApplication::focusWidget(), w.text(5));
         QVERIFY(w.command(2)->isEnabled());

@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(w.guess(), QStringList({"", "", "", ""}));
         QCOMPARE(w.list(1)->count(), 0);
         QCOMPARE(w.list(2)->count(), 0);
-        QCOMPARE(w.list(3)->count(), 0);
+        QCOMPARE(w.list(3)->ListCount(), 0);
         QCOMPARE(QApplication::focusWidget(), w.text(5));
         QCOMPARE(w.feedback(), feedback);
     }

@@ -184,7 +184,7 @@ private Q_SLOTS:
             };
             QCOMPARE(form.windowTitle(), QStringLiteral("Cifrella 6  _by Zorlino"));
             QCOMPARE(
-                QStringList({text(1)->text(), text(2)->text(), text(3)->text(), text(4)->text()}),
+                QStringList({text(1)->Text(), text(2)->Text(), text(3)->Text(), text(4)->Text()}),
                 QStringList({"1", "0", "4", "2"}));
             const QStringList guesses{"0 1 2 3", "1 0 3 4", "1 4 2 5", "2 0 3 4",
                                       "4 0 1 3", "2 0 4 1", "1 0 4 2"};

@@ -294,7 +294,7 @@ void Soak::playAGuess()
     const int how = pick(5);
     if (how == 0) {
         for (int n = 1; n <= 4; ++n)
-            guess += form->findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n))->text();
+            guess += form->findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n))->Text();
     } else if (how == 1) {
         for (int i = 0; i < 4; ++i)
             guess += QString::number(pick(6));
@@ -389,10 +389,10 @@ QString Soak::check() const
     }
     QStringList secret;
     for (int n = 1; n <= 4; ++n) {
-        if (text(n)->text().size() != 1 || secret.contains(text(n)->text()))
+        if (text(n)->Text().size() != 1 || secret.contains(text(n)->Text()))
             return QStringLiteral("the secret boxes hold %1 then '%2'")
-                .arg(secret.join(u','), text(n)->text());
-        secret << text(n)->text();
+                .arg(secret.join(u','), text(n)->Text());
+        secret << text(n)->Text();
     }
     if (list3->ListCount() != 0)
         return QStringLiteral("List3 is not empty");
