@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/accessibility.h"
+#include "platform/atspiguard.h"
 #include "platform/fatal.h"
 
 #include <QFont>
@@ -30,6 +31,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     setFont(classicFont(8.25));
     installAccessibilityRules();
+    installAtSpiGuard();
     std::set_terminate([] { fatalError(QStringLiteral("terminazione inattesa")); });
 }
 
