@@ -64,17 +64,24 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
     return nullptr; // the toolkit's own interface
 }
 
-const QObject* quietCaretOf = nullptr;
+const QObject* quietControl = nullptr;
 QAccessible::UpdateHandler previousHandler = nullptr;
 
-void dropCaretMoves(QAccessibleEvent* event)
+bool isTextEvent(QAccessible::Event type)
 {
-    if (event->type() == QAccessible::TextCaretMoved && event->object() == quietCaretOf)
+    return type == QAccessible::TextCaretMoved || type == QAccessible::TextInserted ||
+           type == QAccessible::TextRemoved || type == QAccessible::TextUpdated ||
+           type == QAccessible::TextSelectionChanged;
+}
+
+void dropTextEvents(QAccessibleEvent* event)
+{
+    if (isTextEvent(event->type()) && event->object() == quietControl)
         return;
     // Every other event goes where it would have gone without this filter.
     QAccessible::installUpdateHandler(previousHandler);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(dropCaretMoves);
+    QAccessible::installUpdateHandler(dropTextEvents);
 }
 
 } // namespace
@@ -82,14 +89,6 @@ void dropCaretMoves(QAccessibleEvent* event)
 void installAccessibilityRules()
 {
     QAccessible::installFactory(accessibleFor);
-}
-
-void reportFocus(QWidget* control)
-{
-    if (!QAccessible::isActive() || !control->hasFocus())
-        return;
-    QAccessibleEvent event(control, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
 }
 
 void announce(QWidget* source, const QString& message)
@@ -106,23 +105,23 @@ void announce(QWidget* source, const QString& message)
     announcer->add(message);
 }
 
-QuietCaret::QuietCaret(const QObject* control)
+QuietText::QuietText(const QObject* control)
 {
     // The filter sits only around one write to one box, never nested: a
     // write raises no handler until the filter is gone.
-    if (!QAccessible::isActive() || quietCaretOf)
+    if (!control || !QAccessible::isActive() || quietControl)
         return;
-    quietCaretOf = control;
-    previousHandler = QAccessible::installUpdateHandler(dropCaretMoves);
+    quietControl = control;
+    previousHandler = QAccessible::installUpdateHandler(dropTextEvents);
     m_installed = true;
 }
 
-QuietCaret::~QuietCaret()
+QuietText::~QuietText()
 {
     if (!m_installed)
         return;
     QAccessible::installUpdateHandler(previousHandler);
-    quietCaretOf = nullptr;
+    quietControl = nullptr;
 }
 
 } // namespace platform

@@ -16,29 +16,25 @@ namespace platform {
 // - announcements (below) are notifications.
 void installAccessibilityRules();
 
-// Tells assistive technology that the control has the focus now. A text box
-// reports it before its GotFocus handler runs: the handler may empty the box,
-// and a screen reader that learns of the change first would take the focus
-// as already known and stay silent.
-void reportFocus(QWidget* control);
-
 // Speaks a message through the screen reader, once the event being handled
 // is over, so that it follows what the event did to the focus. Messages of
 // one event are joined into one announcement. Does nothing when no
 // assistive technology listens.
 void announce(QWidget* source, const QString& message);
 
-// While it lives, caret moves of the control are not reported. A box that
-// the program empties without giving it the focus has a caret that moves
-// nowhere a player is; a screen reader would take the report as a silent
-// move of the focus and not announce the box when the focus does arrive.
-class QuietCaret
+// While it lives, changes to the control's text and caret are not reported.
+// For a box that the program writes while the focus is elsewhere, or that
+// empties itself as the focus arrives: a screen reader takes such a report
+// on the box that has the focus by the time it reads it as a silent move of
+// the focus there, and then does not announce the box when the focus event
+// comes. The focus event presents the box as it is.
+class QuietText
 {
 public:
-    explicit QuietCaret(const QObject* control);
-    ~QuietCaret();
-    QuietCaret(const QuietCaret&) = delete;
-    QuietCaret& operator=(const QuietCaret&) = delete;
+    explicit QuietText(const QObject* control);
+    ~QuietText();
+    QuietText(const QuietText&) = delete;
+    QuietText& operator=(const QuietText&) = delete;
 
 private:
     bool m_installed = false;

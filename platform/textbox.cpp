@@ -63,7 +63,7 @@ void TextBox::SetText(const QString& text)
 
 void TextBox::display(const QString& shown)
 {
-    const QuietCaret quiet(hasFocus() ? nullptr : this);
+    const QuietText quiet(hasFocus() && !m_raisingGotFocus ? nullptr : this);
     m_writing = true;
     setText(shown);
     m_writing = false;
@@ -152,9 +152,10 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 
 void TextBox::raiseGotFocus()
 {
-    reportFocus(this);
     m_gotFocusRaised = true;
+    m_raisingGotFocus = true;
     Q_EMIT GotFocus();
+    m_raisingGotFocus = false;
 }
 
 void TextBox::setFlat(bool flat)

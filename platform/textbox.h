@@ -69,6 +69,8 @@ private:
     QString m_maskedDescription;
     // A write by the program is under way: its Change follows the write.
     bool m_writing = false;
+    // GotFocus is running: what it writes, the focus event presents.
+    bool m_raisingGotFocus = false;
     // GotFocus was raised for the current focus: by SetFocus, before the
     // toolkit delivered the focus itself.
     bool m_gotFocusRaised = false;

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Beyond the build: an X server and X clients for the tests of the real program.
 source scripts/deps.sh xvfb xauth xdotool python3 python3-xlib desktop-file-utils appstream \
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi imagemagick clang-format
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0 orca \
+    imagemagick clang-format
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIFRELLA_SANITIZE=ON
 cmake --build build/asan
 ctest --test-dir build/asan --output-on-failure --timeout 600 "$@"

@@ -1,0 +1,232 @@
+#!/usr/bin/python3
+"""A whole game played by ear: the real program and the real screen reader
+Orca (in Italian, speech going nowhere) under Xvfb with the AT-SPI bus. Each
+action is real X input; what Orca would speak is read from its debug log and
+must contain the expected fragments. Meanwhile dbus-monitor records the
+accessibility bus: no message may carry a digit of the masked secret or a
+letter of a single position.
+
+Run inside its own session bus: dbus-run-session -- orca_test.py PROGRAM
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from a11ysession import DIALOG, INFO, MAIN, RULES, A11ySession, until  # noqa: E402
+from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus  # noqa: E402
+
+# What a player does, in which window, and fragments of what Orca must say.
+# The piloted secret is 3 1 4 0.
+PLAY = [
+    ("start", MAIN, [], ["Cifrella 6  _by Zorlino"]),
+    ("Ctrl+P opens the dialog with its prompt", MAIN, ["ctrl+p"],
+     ["Combinazione dialogo Inserire combinazione (0 - 5)", "Cifra segreta 1 testo"]),
+    ("a digit moves on", DIALOG, ["5"], ["Cifra segreta 2 testo"]),
+    ("Shift+Tab back to a box holding a digit", DIALOG, ["shift+Tab"], ["Cifra segreta 1 testo"]),
+    ("the secret typed", DIALOG, ["3", "1", "4", "0"], ["Ok pulsante"]),
+    ("Alt+O hands it over", DIALOG, ["alt+o"], ["Cifra 1 del tentativo testo"]),
+    ("a guess typed", MAIN, ["0", "1", "2", "3"], ["Conferma combinazione pulsante"]),
+    ("Enter judges it", MAIN, ["Return"], ["Cifra 1 del tentativo testo", "notifica B S S X"]),
+    ("a refused guess", MAIN, ["1", "1", "2", "3", "Return"],
+     ["allerta Cifrella info", "La combinazione non è completa o contiene numeri uguali"]),
+    # Without a window manager nothing gives the main window the keyboard
+    # back: the next step does, and Orca presents the window then.
+    ("the message closed", INFO, ["Return"], ["invio"]),
+    ("Tab into a box holding a digit", MAIN, ["Tab"], ["Cifra 1 del tentativo testo"]),
+    ("a second judged guess", MAIN, ["1", "0", "4", "3", "Return"], ["notifica B S S S"]),
+    ("the winning guess", MAIN, ["3", "1", "4", "0", "Return"],
+     ["notifica B B B B. Hai indovinato con 3 tentativi"]),
+    ("Alt+R reads the rules", MAIN, ["alt+r"],
+     ["Cifrella 6 _Guida dialogo Lo scopo del gioco è quello di indovinare",
+      "BUON DIVERTIMENTO CON CIFRELLA !!!", "Ritorno al gioco pulsante"]),
+    ("Alt+R returns to the game", RULES, ["alt+r"], ["Cifrella 6  _by Zorlino"]),
+    ("Ctrl+S starts a random game", MAIN, ["ctrl+s"], ["Cifra 1 del tentativo testo"]),
+    ("a guess in the random game", MAIN, ["0", "1", "2", "3", "Return"], ["notifica "]),
+    ("another one", MAIN, ["4", "5", "0", "1", "Return"], ["notifica "]),
+]
+# Where the secret is on screen: from the win to the next new game.
+REVEALED_FROM, MASKED_FROM = "the winning guess", "Ctrl+S starts a random game"
+
+
+# Orca writes its debug log through a buffer; read as it goes, the log must
+# be written line by line.
+LINE_BUFFERED_ORCA = """
+import builtins, runpy, sys
+plain_open = builtins.open
+def line_buffered(file, mode="r", buffering=-1, *args, **options):
+    if "w" in mode and "b" not in mode and buffering == -1:
+        buffering = 1
+    return plain_open(file, mode, buffering, *args, **options)
+builtins.open = line_buffered
+sys.argv = ["orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+class Orca:
+    def __init__(self, session, log):
+        self.log = log
+        home = tempfile.mkdtemp(prefix="orca-home-")
+        env = dict(session.env, HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
+                   XDG_DATA_HOME=f"{home}/.local/share", XDG_CACHE_HOME=f"{home}/.cache",
+                   LANGUAGE="it", LC_MESSAGES="C.UTF-8")
+        session.background(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, "--replace", "--disable", "speech", "--disable", "braille",
+                            "--debug-file", log], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        until("Orca to start", lambda: "Startup complete" in self.text(), timeout=60)
+
+    def text(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def spoken(self):
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", self.text())
+
+
+def secret_box_paths(bus_address):
+    """The object paths of the main window's four secret boxes."""
+    bus = Bus(bus_address)
+    names = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                     "ListNames")[0]
+    for name in (n for n in names if n.startswith(":")):
+        reply = bus.call(name, ROOT, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))
+        if reply != ("Cifrella6",):
+            continue
+        def children(path):
+            reply = bus.call(name, path, ACCESSIBLE, "GetChildren")
+            return [p for n, p in reply[0] if n == name] if isinstance(reply, tuple) else []
+
+        def label(path):
+            reply = bus.call(name, path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))
+            return reply[0] if isinstance(reply, tuple) else None
+
+        found = {}
+        for frame in (p for p in children(ROOT) if label(p) == MAIN):
+            todo = [frame]
+            while todo:
+                path = todo.pop()
+                if re.fullmatch(r"Cifra segreta [1-4]", label(path) or ""):
+                    found[label(path)] = path
+                todo += children(path)
+        return set(found.values())
+    return set()
+
+
+def leaks(monitor_log, secret_paths):
+    """Messages on the bus that carry a digit of the masked secret, or one
+    position's letter."""
+    found, masked, calls = [], True, {}
+    with open(monitor_log, encoding="utf-8", errors="replace") as f:
+        blocks = re.split(r"\n(?=\S)", f.read())
+    for block in blocks:
+        head = block.split("\n", 1)[0]
+        strings = re.findall(r'string "((?:[^"\\]|\\.)*)"', block)
+        if "member=Phase" in head:
+            masked = "masked" in strings
+            continue
+        path = re.search(r"path=([^;\s]+)", head)
+        serial = re.search(r"\bserial=(\d+)", head)
+        if head.startswith("method call") and path and serial:
+            calls[serial.group(1)] = path.group(1)
+        replied = re.search(r"reply_serial=(\d+)", head)
+        about = path.group(1) if path else calls.get(replied.group(1)) if replied else None
+        # Masking removes what was on screen: the removal is no leak.
+        removal = "member=TextChanged" in head and strings[:1] == ["delete"]
+        if masked and about in secret_paths and not removal and \
+                any(re.fullmatch(r"[0-5]", s) for s in strings):
+            found.append(block)
+        if "member=TextChanged" in head and any(s in ("B", "S", "X") for s in strings):
+            found.append(block)
+    return found
+
+
+def main():
+    signal.alarm(280)
+    program = sys.argv[1]
+    work = tempfile.mkdtemp(prefix="cifrella-orca-")
+    session = A11ySession()
+    checks = []
+
+    def check(what, ok, detail=""):
+        checks.append(ok)
+        print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f"\n      {detail}" if detail and not ok else ""))
+
+    def phase(name):
+        subprocess.run(["dbus-send", f"--bus={session.bus_address}", "/cifrella/test",
+                        "org.cifrella.Test.Phase", f"string:{name}"], check=True, timeout=10)
+
+    try:
+        monitor_log = os.path.join(work, "bus.log")
+        with open(monitor_log, "w") as out:
+            session.background(["dbus-monitor", "--address", session.bus_address], stdout=out,
+                               stderr=subprocess.DEVNULL)
+        orca = Orca(session, os.path.join(work, "orca.log"))
+        game_errors = os.path.join(work, "stderr.log")
+        with open(game_errors, "w") as errors:
+            game = session.start(program, stderr=errors)
+        until("the main window", lambda: session.window(MAIN))
+        secret_paths = until("the secret boxes on the bus",
+                             lambda: secret_box_paths(session.bus_address))
+        phase("masked")
+
+        for what, title, keys, expected in PLAY:
+            if what == REVEALED_FROM:
+                revealed_at = len(orca.spoken())
+            heard_before = len(orca.spoken())
+            window = until(f"window {title!r}", lambda: session.window(title))
+            focus = subprocess.run(["xdotool", "getwindowfocus"], env=session.env,
+                                   capture_output=True, text=True, timeout=10).stdout.strip()
+            if focus != window:
+                subprocess.run(["xdotool", "windowfocus", "--sync", window], env=session.env,
+                               timeout=10)
+                time.sleep(0.5)  # the window's activation reaches Orca first
+            if what == MASKED_FROM:
+                phase("masked")
+            if what == REVEALED_FROM:
+                phase("revealed")
+            if keys:
+                subprocess.run(["xdotool", "key", "--delay", "120", *keys], env=session.env,
+                               check=True, timeout=30)
+
+            def heard():
+                said = " | ".join(orca.spoken()[heard_before:])
+                return said if all(e in said for e in expected) else None
+            try:
+                until(f"Orca after {what}", heard, timeout=10)
+                check(what, True)
+            except AssertionError:
+                check(what, False, "Orca said: " + " | ".join(orca.spoken()[heard_before:]))
+            if game.poll() is not None:
+                raise AssertionError(f"the program ended with status {game.returncode}")
+
+        wins = [s for s in orca.spoken()[revealed_at:] if "Hai indovinato" in s]
+        check("the win is announced once", len(wins) == 1, str(wins))
+        time.sleep(0.5)
+        found = leaks(monitor_log, secret_paths)
+        check("no message on the accessibility bus carries a masked digit or a position's "
+              "letter", not found, "\n".join(found[:3]))
+        with open(game_errors, encoding="utf-8", errors="replace") as f:
+            complaints = [line for line in f if "text interface" in line or "text event" in line]
+        check("the bridge has nothing to complain of", not complaints, "".join(complaints[:3]))
+        print("Orca said:\n  " + "\n  ".join(orca.spoken()))
+    except AssertionError as error:
+        check(f"the session ran to its end: {error}", False)
+    finally:
+        session.close()
+
+    failed = checks.count(False)
+    print(f"{len(checks) - failed} passed, {failed} failed")
+    return 1 if failed or not checks else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
