@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QLineEdit>
 
 namespace {
 
@@ -23,6 +24,22 @@ QString readable(QWidget* widget)
     for (int i = 0; i < a->childCount(); ++i)
         all += u'|' + a->child(i)->text(QAccessible::Name);
     return all;
+}
+
+QWidget* topLevel(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// What the line edit under a text box holds, and so what anything outside
+// the game can read of it or be told of it (the events on the accessibility
+// bus are checked with the real bus, in a11y/orca_test.py).
+QString widgetText(platform::TextBox* box)
+{
+    return static_cast<QLineEdit*>(box)->text();
 }
 
 } // namespace
@@ -104,6 +121,53 @@ private Q_SLOTS:
         QCOMPARE(accessible(w.label(2))->text(QAccessible::Name),
                  QStringLiteral("Hai indovinato con 2 tentativi"));
         QVERIFY(!accessible(w.label(2))->state().invisible);
+    }
+
+    void maskedAndHiddenTextsNeverReachTheWidgets()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.action("caso")->trigger();
+        w.setSecret(QStringLiteral("3140"));
+        w.play(QStringLiteral("0123")); // the feedback boxes now hold S B X S
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(widgetText(w.text(i)), QStringLiteral("*"));
+            QVERIFY(!w.text(i + 8)->Text().isEmpty());
+            QCOMPARE(widgetText(w.text(i + 8)), QString());
+        }
+        QCOMPARE(w.list(3)->count(), 0);
+        QCOMPARE(accessible(w.text(1))->text(QAccessible::Description),
+                 QStringLiteral("Nascosta finché la partita non è vinta"));
+
+        // Won, the secret is on screen and readable, and says so.
+        w.play(QStringLiteral("3140"));
+        QCOMPARE(widgetText(w.text(1)), QStringLiteral("3"));
+        QCOMPARE(accessible(w.text(1))->text(QAccessible::Value), QStringLiteral("3"));
+        QCOMPARE(accessible(w.text(1))->text(QAccessible::Description), QStringLiteral("Svelata"));
+        w.action("caso")->trigger();
+        QCOMPARE(widgetText(w.text(1)), QStringLiteral("*"));
+        QCOMPARE(accessible(w.text(1))->text(QAccessible::Description),
+                 QStringLiteral("Nascosta finché la partita non è vinta"));
+    }
+
+    void secondaryWindowsArePresentedAsDialogs()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.action("Pilot")->trigger();
+        QWidget* dialog = topLevel("Form3");
+        QVERIFY(dialog);
+        QCOMPARE(accessible(dialog)->role(), QAccessible::Dialog);
+        QCOMPARE(accessible(dialog)->text(QAccessible::Name), QStringLiteral("Combinazione"));
+        QCOMPARE(accessible(dialog)->text(QAccessible::Description),
+                 QStringLiteral("Inserire combinazione (0 - 5)"));
+        dialog->close();
+        w.action("rules")->trigger();
+        QWidget* rules = topLevel("Form2");
+        QVERIFY(rules);
+        QCOMPARE(accessible(rules)->role(), QAccessible::Dialog);
+        QCOMPARE(accessible(rules)->text(QAccessible::Name), QStringLiteral("Cifrella 6 _Guida"));
+        rules->close();
     }
 
     void refusalMessageBoxIsRead()
