@@ -4,8 +4,10 @@
 
 namespace platform {
 
-// A push button that Enter presses while it has the focus, as Space does;
-// the toolkit does that only for default buttons in dialogs.
+// A push button that Enter presses while it has the focus, as Space does
+// (the toolkit does that only for default buttons in dialogs). Its access
+// key presses it at once, while it is enabled, not after the toolkit's
+// animated click; a double click is one click.
 class CommandButton : public QPushButton
 {
     Q_OBJECT
@@ -14,7 +16,9 @@ public:
     explicit CommandButton(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 } // namespace platform

@@ -74,6 +74,13 @@ void Label::showEvent(QShowEvent* event)
         announce(this, text());
 }
 
+// The second press of a double click is no new click.
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    event->accept();
+}
+
 void Label::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();

@@ -32,6 +32,13 @@ void Surface::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT Click();
 }
 
+// The second press of a double click is no new click.
+void Surface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    event->accept();
+}
+
 void Surface::mouseMoveEvent(QMouseEvent* event)
 {
     if (onBackground(event))

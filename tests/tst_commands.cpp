@@ -214,6 +214,35 @@ private Q_SLOTS:
         QVERIFY(w.list(2)->selectedItems().isEmpty());
     }
 
+    // Alt+C followed at once by a command that locks the main window or
+    // starts a new game: the guess is judged before the command, and nothing
+    // fires later.
+    void accessKeyThenACommandJudgesTheGuessFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Ctrl+P") << "Pilot";
+        QTest::newRow("Alt+R") << "rules";
+        QTest::newRow("Ctrl+S") << "caso";
+    }
+    void accessKeyThenACommandJudgesTheGuessFirst()
+    {
+        QFETCH(QString, command);
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("3140"));
+        typeIntoText8(w, QStringLiteral("0123"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(w.list(1)->ListCount(), 1);
+        w.action(qPrintable(command))->trigger();
+        const int lines = w.list(1)->ListCount();
+        const auto box = testsupport::closingMessageBox([] { QTest::qWait(300); });
+        QVERIFY(!box);
+        QCOMPARE(w.list(1)->ListCount(), lines);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &w.form && window->isVisible())
+                window->close();
+    }
+
     void secretBoxesTakeNoTypingAndRevealNothing()
     {
         MainWindow w;

@@ -41,9 +41,21 @@ private Q_SLOTS:
         row("Text3", "platform::TextBox", {88, 24, 25, 19}, true, false);
         row("Text2", "platform::TextBox", {56, 24, 25, 19}, true, false);
         row("Text1", "platform::TextBox", {24, 24, 25, 19}, true, false);
-        row("Label3", "platform::Label", {62, 56, 75, 16}, false, false);
         row("Label1", "platform::Label", {312, 200, 59, 53}, true, false);
     }
+    // The win labels size themselves to their text from their designed place.
+    void winLabelsSizeThemselvesToTheirText()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        w.play(QStringLiteral("0123"));
+        QCOMPARE(w.label(3)->pos(), QPoint(62, 56));
+        QCOMPARE(w.label(3)->size(), w.label(3)->sizeHint());
+        QCOMPARE(w.label(2)->pos(), QPoint(8, 144));
+        QCOMPARE(w.label(2)->size(), w.label(2)->sizeHint());
+    }
+
     void controlsAreLaidOutAsDesigned()
     {
         QFETCH(QString, name);

@@ -2,8 +2,11 @@
 // and the fatal-error path.
 #include "testsupport.h"
 
+#include "platform/commandbutton.h"
+#include "platform/label.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
+#include "platform/surface.h"
 #include "platform/textbox.h"
 
 #include <QProcess>
@@ -142,6 +145,61 @@ private Q_SLOTS:
         box.SetPasswordChar(QString());
         QCOMPARE(box.displayText(), QStringLiteral("12"));
         QCOMPARE(box.PasswordChar(), QString());
+    }
+
+    // A double click raises Click once, then a double-click event that the
+    // game does not handle: the toolkit's second press is no second click.
+    void doubleClickIsOneClick_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("label") << "label";
+        QTest::newRow("background") << "background";
+        QTest::newRow("button") << "button";
+    }
+    void doubleClickIsOneClick()
+    {
+        QFETCH(QString, kind);
+        platform::Surface surface;
+        surface.resize(200, 100);
+        auto* label = new platform::Label(&surface);
+        label->setGeometry(0, 0, 50, 20);
+        auto* button = new platform::CommandButton(&surface);
+        button->setGeometry(60, 0, 50, 20);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        int clicks = 0;
+        connect(label, &platform::Label::Click, [&] { ++clicks; });
+        connect(&surface, &platform::Surface::Click, [&] { ++clicks; });
+        connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+        QWidget* target = &surface;
+        if (kind == QLatin1String("label"))
+            target = label;
+        else if (kind == QLatin1String("button"))
+            target = button;
+        const QPoint at =
+            kind == QLatin1String("background") ? QPoint(150, 60) : target->rect().center();
+        // Through the window, which turns the second press into a double click.
+        QTest::mouseDClick(surface.windowHandle(), Qt::LeftButton, {}, target->mapTo(&surface, at));
+        QCOMPARE(clicks, 1);
+    }
+
+    // The access key presses the button before the key event returns, and
+    // never a button that was disabled meanwhile.
+    void accessKeyPressesAtOnceAndOnlyAnEnabledButton()
+    {
+        QWidget window;
+        auto* button = new platform::CommandButton(&window);
+        button->setText(QStringLiteral("&Conferma"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        int clicks = 0;
+        connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(clicks, 1);
+        button->setEnabled(false);
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        QTest::qWait(200); // longer than the toolkit's animated click
+        QCOMPARE(clicks, 1);
     }
 
     void sortedListInsertsInOrdinalOrder()
