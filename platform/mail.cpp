@@ -1,13 +1,32 @@
 #include "platform/mail.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <gio/gio.h>
+
+#include <memory>
 
 namespace platform {
 
+namespace {
+
+struct Unref
+{
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+} // namespace
+
+// GIO finds the default handler (mimeapps.list, desktop entries) and
+// launches it as the desktop does; with no URI the entry's %u is dropped.
 bool startMailProgram()
 {
-    return QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:")));
+    const std::unique_ptr<GAppInfo, Unref> mailer(g_app_info_get_default_for_uri_scheme("mailto"));
+    if (!mailer)
+        return false;
+    GError* error = nullptr;
+    const bool started = g_app_info_launch(mailer.get(), nullptr, nullptr, &error);
+    if (error)
+        g_error_free(error);
+    return started;
 }
 
 } // namespace platform

@@ -7,9 +7,11 @@ namespace platform {
 // Starts a mail program; false when it could not be started.
 using MailLauncher = std::function<bool()>;
 
-// Starts the desktop's default e-mail program with nothing passed to it (no
-// address, subject or text), through the desktop's handler for mailto:,
-// without waiting for it.
+// Starts the desktop's e-mail program on its main window, with nothing
+// passed to it (no address, subject or text), without waiting for it: the
+// default handler of mailto: links in the freedesktop MIME associations,
+// started as its desktop entry says but with no URL. False when there is no
+// such handler or it cannot be started.
 bool startMailProgram();
 
 } // namespace platform

@@ -6,6 +6,7 @@ set -euo pipefail
 cifrella_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev         # Qt Widgets and Qt Test, with the offscreen and X11 platforms
+    libglib2.0-dev       # GIO: the desktop's default mail program, found and started
     fonts-liberation     # the sans serif that stands in for MS Sans Serif
 )
 
