@@ -1,5 +1,6 @@
 // A seeded random-input soak of the real windows, offscreen: keys, clicks,
-// pointer moves, menu commands, the secret-entry dialog and the rules window
+// double clicks, shortcuts in quick succession, real waits, pointer moves,
+// menu commands, the secret-entry dialog and the rules window
 // opened, confirmed and closed both ways, message boxes dismissed. After every
 // event it checks what the program promises. A failure prints the seed and
 // the events that led to it.
@@ -53,11 +54,15 @@ private:
     void start();
     void step();
     QString check() const;
+    // Prints a broken promise with the seed and the events that led to it.
+    void report(const QString& broken) const;
 
     // Event kinds.
     void typeCharacter();
     void pressSpecialKey();
-    void clickSomewhere();
+    void clickSomewhere(bool twice = false);
+    void keysInQuickSuccession();
+    void letTimePass();
     void moveSomewhere();
     void windowCommand();
     void playAGuess();
@@ -196,20 +201,46 @@ void Soak::pressSpecialKey()
     }
     note(QStringLiteral("%1 to %2").arg(QString::fromLatin1(key.name), target->objectName()));
     QTest::keyClick(target, key.key, key.modifiers);
-    // An access key presses its button after a short animation: let it end,
-    // so that the run does not depend on the clock.
-    const auto animating = [this] {
-        for (QWidget* window : shownWindows())
-            for (auto* button : window->findChildren<QAbstractButton*>())
-                if (button->isDown())
-                    return true;
-        return false;
-    };
-    for (int waited = 0; waited < 1000 && animating(); waited += 10)
-        QTest::qWait(10);
 }
 
-void Soak::clickSomewhere()
+// Shortcuts and access keys one right after the other, with no time for
+// anything queued or timed in between.
+void Soak::keysInQuickSuccession()
+{
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    static const Key keys[] = {
+        {Qt::Key_C, Qt::AltModifier, "Alt+C"},     {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"},
+        {Qt::Key_R, Qt::AltModifier, "Alt+R"},     {Qt::Key_S, Qt::ControlModifier, "Ctrl+S"},
+        {Qt::Key_Return, Qt::NoModifier, "Enter"}, {Qt::Key_O, Qt::AltModifier, "Alt+O"},
+    };
+    const int count = 2 + pick(3);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QWidget* target = keyTarget();
+        if (!target)
+            break;
+        const Key& key = keys[pick(int(std::size(keys)))];
+        names << QString::fromLatin1(key.name);
+        note(QStringLiteral("at once: %1 to %2").arg(names.back(), target->objectName()));
+        QTest::keyClick(target, key.key, key.modifiers);
+    }
+}
+
+// Real time passes: long enough for a delayed click, a double-click
+// interval or a timer of the toolkit to run out.
+void Soak::letTimePass()
+{
+    const int ms = 50 + pick(300);
+    note(QStringLiteral("wait %1 ms").arg(ms));
+    QTest::qWait(ms);
+}
+
+void Soak::clickSomewhere(bool twice)
 {
     if (QWidget* popup = QApplication::activePopupWidget()) {
         const QPoint at(pick(popup->width()), pick(popup->height()));
@@ -238,7 +269,12 @@ void Soak::clickSomewhere()
              .arg(at.y())
              .arg(window->objectName()));
     // Through the window, as the window system delivers it (modality included).
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    if (twice) {
+        note(QStringLiteral("... twice, a double click"));
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    }
 }
 
 void Soak::moveSomewhere()
@@ -340,19 +376,25 @@ void Soak::dismissMessageBox(QMessageBox* box)
 
 void Soak::step()
 {
-    const int kind = pick(100);
-    if (kind < 38)
+    const int kind = pick(1000);
+    if (kind < 370)
         typeCharacter();
-    else if (kind < 56)
+    else if (kind < 530)
         pressSpecialKey();
-    else if (kind < 79)
+    else if (kind < 560)
+        keysInQuickSuccession();
+    else if (kind < 760)
         clickSomewhere();
-    else if (kind < 91)
+    else if (kind < 790)
+        clickSomewhere(true);
+    else if (kind < 908)
         moveSomewhere();
-    else if (kind < 96)
+    else if (kind < 958)
         playAGuess();
-    else
+    else if (kind < 998)
         windowCommand();
+    else
+        letTimePass();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // When a window closes, a window manager activates one that remains; the
@@ -419,6 +461,15 @@ QString Soak::check() const
     return {};
 }
 
+void Soak::report(const QString& broken) const
+{
+    std::printf("FAIL: seed %llu, event %ld: %s\nEvents since the program started:\n",
+                static_cast<unsigned long long>(m_seed), m_event, qPrintable(broken));
+    for (const QString& line : m_trace)
+        std::printf("  %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
 bool Soak::run(long events)
 {
     // Message boxes are modal loops inside a handler: dismiss each one from
@@ -427,8 +478,13 @@ bool Soak::run(long events)
     dismisser.setInterval(0);
     QObject::connect(&dismisser, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible())
+        if (box && box->isVisible() && box->icon() == QMessageBox::Critical) {
+            // The fatal-error report: the program ends once it is closed.
+            report(QStringLiteral("fatal error: %1").arg(box->text()));
+            box->button(QMessageBox::Ok)->click();
+        } else if (box && box->isVisible()) {
             dismissMessageBox(box);
+        }
     });
     dismisser.start();
 
@@ -444,10 +500,7 @@ bool Soak::run(long events)
         }
         const QString broken = check();
         if (!broken.isEmpty()) {
-            std::printf("FAIL: seed %llu, event %ld: %s\nEvents since the program started:\n",
-                        static_cast<unsigned long long>(m_seed), m_event, qPrintable(broken));
-            for (const QString& line : m_trace)
-                std::printf("  %s\n", qPrintable(line));
+            report(broken);
             return false;
         }
         if (m_trace.size() > 5000)
