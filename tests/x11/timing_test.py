@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Real X keys in quick succession on the real program under Xvfb: an access
+key and a command 25 ms apart. The access key judges the guess at once; the
+command then locks the main window or starts a new game, and nothing runs
+late: no fatal error, no refusal box over the new state.
+
+Usage: timing_test.py PATH-TO-CIFRELLA6
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import start_xvfb, type_keys  # noqa: E402
+
+MAIN = "Cifrella 6  _by Zorlino"
+CASES = [
+    ("Alt+C then Ctrl+P", ["alt+c", "ctrl+p"], "Combinazione"),
+    ("Alt+C then Alt+R", ["alt+c", "alt+r"], "Cifrella 6 _Guida"),
+    ("Alt+C then Ctrl+S", ["alt+c", "ctrl+s"], None),
+]
+
+
+def window(display, title):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
+                         timeout=10).stdout.split()
+    return out[0] if out else None
+
+
+def until(what, condition, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def main():
+    program = sys.argv[1]
+    xvfb, display = start_xvfb()
+    failed = 0
+    try:
+        for what, keys, opens in CASES:
+            game = subprocess.Popen([program], env=dict(os.environ, DISPLAY=display,
+                                                        QT_QPA_PLATFORM="xcb"),
+                                    stderr=subprocess.PIPE, text=True)
+            try:
+                main_window = until("the main window", lambda: window(display, MAIN))
+                type_keys(display, main_window, "0", "1", "2", "3")
+                subprocess.run(["xdotool", "key", "--delay", "25", *keys],
+                               env=dict(os.environ, DISPLAY=display), check=True, timeout=10)
+                if opens:
+                    until(f"window {opens!r}", lambda: window(display, opens), timeout=10)
+                time.sleep(0.5)  # far longer than the toolkit's 100 ms animated click
+                ok = game.poll() is None and window(display, "Cifrella info") is None
+                detail = "" if ok else f"status {game.poll()}, box {window(display, 'Cifrella info')}"
+            except AssertionError as error:
+                ok, detail = False, str(error)
+            game.kill()
+            _, errors = game.communicate()
+            if "errore irreversibile" in errors:
+                ok, detail = False, errors.strip().splitlines()[-1]
+            print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if not ok else ""))
+            failed += not ok
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
