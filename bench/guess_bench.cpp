@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Cost of one judged guess through the real widgets, offscreen: four digits
 // typed and confirmed with Enter. Printed at the start of a game and again
 // after 10,000 recorded guesses, so that any growth with the history shows.

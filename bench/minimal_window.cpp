@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The yardstick for the startup benchmark: a plain Qt Widgets main window with
 // the same kinds and number of controls as the game's, and nothing else.
 #include <QApplication>

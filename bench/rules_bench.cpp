@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Cost of the rules window: its first opening from the main window (the
 // three figures rendered included), then the figures alone, offscreen.
 #include "forms/main/form1.h"

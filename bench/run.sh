@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release game and the benchmarks, then prints every figure:
 # startup against a minimal Qt window (Xvfb), the rules window's first
 # opening and figures, and the cost of one judged guess.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Startup of the game against a minimal Qt Widgets window with the same
 controls, in one interleaved run on an Xvfb display: the time from exec to
 the main window being mapped (the X server's MapNotify, not polling) and

@@ -1,7 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/mail.h"
 
 #include <gio/gio.h>
-
 #include <memory>
 
 namespace platform {

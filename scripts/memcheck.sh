@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs scripted games under valgrind's memcheck: a random game typed from
 # start-up to the win, a piloted game from "Pilotata" to the win, the rules
 # window with its figures, and a short random-input soak. Fails on any

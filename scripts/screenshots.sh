@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots in docs/ of the real windows under Xvfb, with a window
 # manager drawing their frames: the main window at start-up, the
 # secret-entry dialog and the rules window.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Cifrella 6 with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test through CTest.
 set -euo pipefail
@@ -6,7 +8,8 @@ cd "$(dirname "$0")/.."
 # Beyond the build: an X server and X clients for the tests of the real program.
 source scripts/deps.sh xvfb xauth xdotool python3 python3-xlib desktop-file-utils appstream \
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0 orca \
-    imagemagick clang-format
+    imagemagick clang-format \
+    lintian reuse appstream-compose dpkg-dev file man-db
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIFRELLA_SANITIZE=ON
 cmake --build build/asan
 ctest --test-dir build/asan --output-on-failure --timeout 600 "$@"

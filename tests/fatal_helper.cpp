@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A tiny program that fails on purpose, for the fatal-error test. Its first
 // argument picks the failure; the error box it raises is read out on stdout
 // and closed, as a player would close it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // What assistive technology learns of the windows: Italian names, a masked
 // secret that stays unreadable, and nothing from controls never shown.
 #include "mainwindow.h"

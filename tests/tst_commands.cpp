@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The main window's remaining commands and gestures: ending the program, the
 // rules command, the masking click, the reveal gesture and the coupled
 // history lists. The real program's exit is also tested under X11

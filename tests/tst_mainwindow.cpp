@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The main window as laid out, its start-up, and "Casuale".
 #include "mainwindow.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The runtime layer: event timing of text boxes, sorted lists, message boxes
 // and the fatal-error path.
 #include "testsupport.h"

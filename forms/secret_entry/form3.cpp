@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "forms/secret_entry/form3.h"
 
 #include "ui_form1.h"

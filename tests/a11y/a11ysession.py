@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private desktop session with the accessibility bus, for the tests of
 what assistive technology gets from the real program: Xvfb, the AT-SPI bus
 launcher and registry, and the program started on them.

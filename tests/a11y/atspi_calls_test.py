@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Calls from any client of the accessibility bus cannot end the program.
 
 The real program runs under Xvfb with the AT-SPI bus. Every accessible object

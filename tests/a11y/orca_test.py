@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole game played by ear: the real program and the real screen reader
 Orca (in Italian, speech going nowhere) under Xvfb with the AT-SPI bus. Each
 action is real X input; what Orca would speak is read from its debug log and

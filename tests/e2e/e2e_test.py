@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End to end in a real X session: the program under Xvfb with a private
 D-Bus session and the AT-SPI accessibility bus, driven only with real X
 input (xdotool) and read only through the accessibility interface (pyatspi).

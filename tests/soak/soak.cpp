@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A seeded random-input soak of the real windows, offscreen: keys, clicks,
 // double clicks, shortcuts in quick succession, real waits, pointer moves,
 // menu commands, the secret-entry dialog and the rules window

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program under Xvfb ends with status 0 at once when its main
 window is closed through the window system (WM_DELETE_WINDOW, as a window
 manager sends it) or by "Esci", whatever the other windows are doing.

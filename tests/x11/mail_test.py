@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The contact label of the rules window starts the desktop's mail program:
 the default handler of mailto: in a private freedesktop configuration, a stub
 that records its arguments. Real X clicks under Xvfb on the real program.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Real X keys in quick succession on the real program under Xvfb: an access
 key and a command 25 ms apart. The access key judges the guess at once; the
 command then locks the main window or starts a new game, and nothing runs
