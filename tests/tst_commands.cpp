@@ -67,14 +67,46 @@ private Q_SLOTS:
     {
         MainWindow w;
         QVERIFY(w.showActive());
-        QTest::keyClick(&w.form, Qt::Key_P, Qt::ControlModifier);
-        QWidget* dialog = topLevel("Form3");
-        QVERIFY(dialog);
+        // The rules window was used and hidden: no handler of it may run.
+        QTest::keyClick(&w.form, Qt::Key_R, Qt::AltModifier);
+        QWidget* rules = topLevel("Form2");
+        QVERIFY(rules);
+        rules->findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
+        QVERIFY(!rules->isVisible());
         QCOMPARE(runUntilEnd([&] { w.form.windowHandle()->close(); }), 0);
-        // The dialog's unload handler would have hidden it and unlocked the
-        // main window.
-        QVERIFY(dialog->isVisible());
+    }
+
+    // A disabled window ignores its close box: the open dialog or rules
+    // window comes to the front instead, and the game goes on.
+    void closeRequestToTheLockedMainWindowBringsTheOtherWindowBack_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("dialog") << "Pilot"
+                                << "Form3";
+        QTest::newRow("rules") << "rules"
+                               << "Form2";
+    }
+    void closeRequestToTheLockedMainWindowBringsTheOtherWindowBack()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.action(qPrintable(command))->trigger();
+        QWidget* other = topLevel(qPrintable(window));
+        QVERIFY(other);
+        other->showMinimized();
+        QCOMPARE(runUntilEnd([&] {
+                     w.form.windowHandle()->close();
+                     QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+                 }),
+                 7);
+        QVERIFY(w.form.isVisible());
         QVERIFY(!w.form.isEnabled());
+        QVERIFY(other->isVisible());
+        QVERIFY(!other->isMinimized());
+        other->close();
     }
 
     void rulesCommandLocksTheMainWindowAndReusesAHiddenRulesWindow()

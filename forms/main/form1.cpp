@@ -38,6 +38,7 @@ Form1::Form1(platform::Random& random, platform::MailLauncher launchMail, QWidge
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    platform::keepSecondaryWindowsReachable(this);
 
     m_secretBoxes = {ui->Text1, ui->Text2, ui->Text3, ui->Text4};
     m_guessBoxes = {ui->Text5, ui->Text6, ui->Text7, ui->Text8};
@@ -113,8 +114,8 @@ void Form1::Command3_Click()
     platform::End();
 }
 
-// The close box ends the program as "&Esci" does, whatever the other windows
-// are doing.
+// The close box ends the program as "&Esci" does. While the dialog or the
+// rules window is open the main window is disabled and ignores it.
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();

@@ -300,8 +300,9 @@ void Soak::windowCommand()
             return;
         QWidget* window = windows[pick(int(windows.size()))];
         note(QStringLiteral("close box of %1").arg(window->objectName()));
-        if (window == m_program->form.get())
-            m_ended = true; // the close box ends the program
+        // The close box ends the program, unless the main window is locked.
+        if (window == m_program->form.get() && window->isEnabled())
+            m_ended = true;
         window->windowHandle()->close();
         return;
     }

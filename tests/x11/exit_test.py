@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program under Xvfb ends with status 0 at once when its main
 window is closed through the window system (WM_DELETE_WINDOW, as a window
-manager sends it) or by "Esci", whatever the other windows are doing.
+manager sends it) or by "Esci". While the dialog is open the main window is
+locked and ignores the close request.
 
 Usage: exit_test.py PATH-TO-CIFRELLA6
 """
@@ -80,10 +81,14 @@ def dialog_hidden_after_use(desktop, main):
     desktop.close(main)
 
 
-def dialog_open(desktop, main):
+def dialog_open_then_esci(desktop, main):
     desktop.keys(main, "ctrl+p")
-    desktop.wait_for(DIALOG)
-    desktop.close(main)
+    dialog = desktop.wait_for(DIALOG)
+    desktop.close(main)  # ignored by the locked main window
+    time.sleep(0.5)
+    desktop.keys(dialog, "0", "1", "2", "3", "Return")
+    desktop.wait_for(DIALOG, shown=False)
+    desktop.keys(main, "alt+e")  # "Esci"
 
 
 def rules_closed_then_esci(desktop, main):
@@ -94,7 +99,7 @@ def rules_closed_then_esci(desktop, main):
     desktop.keys(main, "alt+e")  # "Esci"
 
 
-SCENARIOS = [rules_hidden_after_use, dialog_hidden_after_use, dialog_open,
+SCENARIOS = [rules_hidden_after_use, dialog_hidden_after_use, dialog_open_then_esci,
              rules_closed_then_esci]
 
 
