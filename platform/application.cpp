@@ -38,6 +38,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     std::set_terminate([] { fatalError(QStringLiteral("terminazione inattesa")); });
 }
 
+bool Application::event(QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationFontChange && font() != classicFont(8.25))
+        setFont(classicFont(8.25));
+    return QApplication::event(event);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {

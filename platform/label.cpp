@@ -6,7 +6,13 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -22,16 +28,49 @@ void Label::SetCaption(const QString& caption)
         resize(sizeHint());
 }
 
+namespace {
+
+// WCAG contrast ratio of two colours, from 1 (none) to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
 std::uint32_t Label::ForeColor() const
 {
+    if (m_foreColor)
+        return *m_foreColor;
     const QColor c = palette().color(QPalette::WindowText);
     return std::uint32_t(c.blue()) << 16 | std::uint32_t(c.green()) << 8 | std::uint32_t(c.red());
 }
 
 void Label::SetForeColor(std::uint32_t bgr)
 {
+    m_foreColor = bgr;
+    const QColor written((bgr & 0xff), (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+    const QPalette scheme = QApplication::palette(this);
+    const QColor background = scheme.color(QPalette::Window);
+    // Readable text wants 4.5:1; a hover colour 3:1, as links do.
+    const bool link = bgr == 0xFF0000;
+    QColor shown = written;
+    if (contrast(written, background) < (link ? 3.0 : 4.5)) {
+        shown = scheme.color(link ? QPalette::Link : QPalette::WindowText);
+        if (contrast(shown, background) < (link ? 3.0 : 4.5))
+            shown = scheme.color(QPalette::WindowText);
+    }
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff));
+    pal.setColor(QPalette::WindowText, shown);
     setPalette(pal);
 }
 
@@ -82,6 +121,19 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event)
 {
     m_pressed = false;
     event->accept();
+}
+
+// A picture is drawn as it is, also while the window is disabled: the
+// toolkit would grey it.
+void Label::paintEvent(QPaintEvent* event)
+{
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), picture);
 }
 
 void Label::mouseMoveEvent(QMouseEvent* event)

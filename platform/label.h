@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -29,6 +30,10 @@ public:
     void SetCaption(const QString& caption);
 
     // The text colour as &HBBGGRR: blue in the high byte, red in the low one.
+    // Shown as written on a light scheme. Where the desktop's colour scheme
+    // leaves a written colour too faint against the label's background (a
+    // dark scheme), the scheme's own colour stands in: its link colour for
+    // blue, its text colour otherwise. ForeColor reads what was written.
     std::uint32_t ForeColor() const;
     void SetForeColor(std::uint32_t bgr);
 
@@ -48,12 +53,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_autoSize = false;
     qreal m_fontPoints = 0;
     bool m_pressed = false;
     bool m_announcedWhenShown = false;
+    std::optional<std::uint32_t> m_foreColor;
 };
 
 } // namespace platform

@@ -267,6 +267,46 @@ private Q_SLOTS:
         QVERIFY(!opened->isVisible());
     }
 
+    // On a dark colour scheme blue and black would vanish into the
+    // background: the scheme's link and text colours stand in for them.
+    void contactLabelStaysReadableOnADarkScheme()
+    {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Link, QColor(0x7f, 0xb2, 0xff));
+        QApplication::setPalette(dark);
+        {
+            MainWindow w;
+            QVERIFY(w.showActive());
+            const Rules r = openRules(w);
+            auto* contact = r.label(QStringLiteral("Label11"));
+            QTest::mouseMove(contact, QPoint(10, 5));
+            QCOMPARE(contact->ForeColor(), 0xFF0000u);
+            QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(0x7f, 0xb2, 0xff));
+            QTest::mouseMove(r.client(), QPoint(200, 560));
+            QCOMPARE(contact->ForeColor(), 0u);
+            QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(0xee, 0xee, 0xee));
+        }
+        QApplication::setPalette(light);
+    }
+
+    // The smiley of a won game is drawn as it is while the rules window
+    // locks the main window, not greyed.
+    void winPictureIsNotGreyedWhileTheWindowIsLocked()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("0123"));
+        w.play(QStringLiteral("0123"));
+        const QImage enabled = w.picture()->grab().toImage();
+        QVERIFY(openRules(w).window);
+        QVERIFY(!w.form.isEnabled());
+        QCOMPARE(w.picture()->grab().toImage(), enabled);
+    }
+
     void returnButtonHidesAndKeepsTheWindow()
     {
         MainWindow w;

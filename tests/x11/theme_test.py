@@ -1,0 +1,151 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game keeps its look on a desktop that sets its own colours and fonts:
+the real program under Xvfb with the qt6ct platform theme, its dark scheme
+"darker" and a large desktop font (DejaVu Sans 12 pt), against the plain
+platform. The main and rules windows keep their sizes. The contact label of
+the rules window stays readable, its pixels read from screenshots. With the pointer on
+the label, the text keeps at least 3:1 contrast with the background; back
+on the background, at least 4.5:1. On the plain platform, the label turns
+pure blue and then black, as written.
+
+Usage: theme_test.py PATH-TO-CIFRELLA6 SHOTS-DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from collections import Counter
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import start_xvfb, type_keys, xdotool  # noqa: E402
+
+MAIN = "Cifrella 6  _by Zorlino"
+RULES = "Cifrella 6 _Guida"
+LABEL = (8, 576, 183, 13)  # the contact label in the rules window
+ON_LABEL = (40, 582)
+ON_BACKGROUND = (735, 279)  # between figure 2 and the rules text
+
+
+def until(what, condition, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def window(display, title):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
+                         timeout=10).stdout.split()
+    return out[0] if out else None
+
+
+def luminance(rgb):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def label_colours(display, rules, path):
+    """The label's background (its commonest colour) and its text colour (the
+    one that stands out most from the background)."""
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["import", "-window", rules, path], env=env, check=True, timeout=30)
+    x, y, w, h = LABEL
+    dump = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                           "txt:-"], capture_output=True, text=True, check=True).stdout
+    pixels = []
+    for line in dump.splitlines()[1:]:
+        colour = line.split("(", 1)[1].split(")", 1)[0].split(",")[:3]
+        pixels.append(tuple(int(float(c)) for c in colour))
+    background = Counter(pixels).most_common(1)[0][0]
+    text = max(pixels, key=lambda p: contrast(p, background))
+    return background, text
+
+
+def size(display, window_id):
+    out = xdotool(display, "getwindowgeometry", window_id)
+    return out.split("Geometry:")[1].split()[0]
+
+
+def run(program, display, shots, name, env_extra):
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", **env_extra)
+    game = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
+    try:
+        main_window = until("the main window", lambda: window(display, MAIN))
+        type_keys(display, main_window, "alt+r")
+        rules = until("the rules window", lambda: window(display, RULES))
+        time.sleep(0.5)
+        results = {}
+        for where, point in (("hover", ON_LABEL), ("after", ON_BACKGROUND)):
+            xdotool(display, "mousemove", "--window", rules, *map(str, point))
+            time.sleep(0.5)
+            results[where] = label_colours(display, rules,
+                                           os.path.join(shots, f"contact-{name}-{where}.png"))
+        results["sizes"] = [size(display, main_window), size(display, rules)]
+        return results
+    finally:
+        game.kill()
+        game.wait()
+
+
+def main():
+    program, shots = sys.argv[1], sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    xvfb, display = start_xvfb()
+    config = tempfile.mkdtemp(prefix="cifrella-qt6ct-")
+    failed = 0
+
+    def check(what, ok, detail):
+        nonlocal failed
+        failed += not ok
+        print(f"{'PASS' if ok else 'FAIL'}: {what} ({detail})")
+
+    try:
+        os.makedirs(os.path.join(config, "qt6ct"))
+        with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
+            f.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
+                    "custom_palette=true\nstyle=Fusion\n\n[Fonts]\n"
+                    'general="DejaVu Sans,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n'
+                    'fixed="DejaVu Sans Mono,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
+        dark = run(program, display, shots, "dark",
+                   {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config})
+        for where, minimum in (("hover", 3.0), ("after", 4.5)):
+            background, text = dark[where]
+            ratio = contrast(background, text)
+            check(f"dark scheme, {where}: contrast at least {minimum}:1", ratio >= minimum,
+                  f"text {text} on {background}: {ratio:.1f}:1")
+        plain = run(program, display, shots, "plain", {"QT_QPA_PLATFORMTHEME": ""})
+        # The text's strongest pixel, within the rounding of its smoothing.
+        def near(a, b):
+            return all(abs(x - y) <= 8 for x, y in zip(a, b))
+        check("plain platform, hover: pure blue", near(plain["hover"][1], (0, 0, 255)),
+              str(plain["hover"][1]))
+        check("plain platform, after: black", near(plain["after"][1], (0, 0, 0)),
+              str(plain["after"][1]))
+        check("the desktop's font changes no window's size", dark["sizes"] == plain["sizes"],
+              f"{dark['sizes']} against {plain['sizes']}")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(config, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
