@@ -217,12 +217,14 @@ private Q_SLOTS:
                 QCOMPARE(form.focusWidget(), text(5));
         });
         QCOMPARE(inspected, 3);
-        QCOMPARE(figures[0].size(), QSize(341, 261));
-        QCOMPARE(figures[1].size(), QSize(340, 261));
-        QCOMPARE(figures[2].size(), QSize(341, 261));
+        // Logical sizes, whatever the screen's pixel ratio.
+        QCOMPARE(figures[0].deviceIndependentSize(), QSizeF(341, 261));
+        QCOMPARE(figures[1].deviceIndependentSize(), QSizeF(340, 261));
+        QCOMPARE(figures[2].deviceIndependentSize(), QSizeF(341, 261));
         // The caption bar is the active blue of the classic desktop.
         for (const QPixmap& figure : figures) {
-            const QColor caption = figure.toImage().pixelColor(250, 6);
+            const qreal ratio = figure.devicePixelRatio();
+            const QColor caption = figure.toImage().pixelColor(int(250 * ratio), int(6 * ratio));
             QVERIFY(caption.blue() > caption.red() + 40);
         }
 
@@ -232,7 +234,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i) {
             auto* image = r.label(QStringLiteral("Image%1").arg(i));
             const int frame = i == 1 ? 0 : 1;
-            QCOMPARE(image->pixmap().size() + QSize(2 * frame, 2 * frame), image->size());
+            QCOMPARE(image->pixmap().deviceIndependentSize().toSize() + QSize(2 * frame, 2 * frame),
+                     image->size());
         }
     }
 

@@ -64,13 +64,17 @@ void drawCaption(QPainter& painter, const QRect& bar, const Form1& form)
 // itself renders (menu bar and client area), at the picture's size.
 QPixmap framed(Form1& form, QSize size, const QWidget* caretIn = nullptr)
 {
+    // Drawn in the window's logical pixels at the screen's pixel ratio, so
+    // that the picture keeps its size and stays sharp on a HiDPI screen.
     const QPixmap content = form.grab();
-    const int captionHeight = size.height() - 2 * border - content.height();
+    const qreal ratio = content.devicePixelRatio();
+    const int captionHeight = size.height() - 2 * border - form.height();
 
-    QPixmap picture(size);
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(form.palette().color(QPalette::Window));
     QPainter painter(&picture);
-    qDrawWinPanel(&painter, picture.rect(), form.palette(), false);
+    qDrawWinPanel(&painter, QRect(QPoint(), size), form.palette(), false);
     drawCaption(painter, QRect(border, border, size.width() - 2 * border, captionHeight), form);
 
     const QPoint origin(border, border + captionHeight);
