@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game keeps its look on a desktop that sets its own colours and fonts:
 the real program under Xvfb with the qt6ct platform theme, its dark scheme
-"darker" and a large desktop font (DejaVu Sans 12 pt), against the plain
-platform. The main and rules windows keep their sizes. The contact label of
+"darker" and a large desktop font (DejaVu Sans 12 pt), and with the gtk3
+platform theme and Adwaita-dark, against the plain platform. The main and rules windows keep their sizes. The contact label of
 the rules window stays readable, its pixels read from screenshots. With the pointer on
 the label, the text keeps at least 3:1 contrast with the background; back
 on the background, at least 4.5:1. On the plain platform, the label turns
@@ -130,6 +130,13 @@ def main():
             ratio = contrast(background, text)
             check(f"dark scheme, {where}: contrast at least {minimum}:1", ratio >= minimum,
                   f"text {text} on {background}: {ratio:.1f}:1")
+        gtk = run(program, display, shots, "gtk3-dark",
+                  {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"})
+        for where, minimum in (("hover", 3.0), ("after", 4.5)):
+            background, text = gtk[where]
+            ratio = contrast(background, text)
+            check(f"GTK Adwaita-dark, {where}: contrast at least {minimum}:1", ratio >= minimum,
+                  f"text {text} on {background}: {ratio:.1f}:1")
         plain = run(program, display, shots, "plain", {"QT_QPA_PLATFORMTHEME": ""})
         # The text's strongest pixel, within the rounding of its smoothing.
         def near(a, b):
@@ -138,8 +145,9 @@ def main():
               str(plain["hover"][1]))
         check("plain platform, after: black", near(plain["after"][1], (0, 0, 0)),
               str(plain["after"][1]))
-        check("the desktop's font changes no window's size", dark["sizes"] == plain["sizes"],
-              f"{dark['sizes']} against {plain['sizes']}")
+        for name, run_ in (("qt6ct", dark), ("gtk3", gtk)):
+            check(f"{name}: the desktop's font changes no window's size",
+                  run_["sizes"] == plain["sizes"], f"{run_['sizes']} against {plain['sizes']}")
     finally:
         xvfb.terminate()
         xvfb.wait()
