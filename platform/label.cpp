@@ -123,17 +123,32 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
-// A picture is drawn as it is, also while the window is disabled: the
-// toolkit would grey it.
+void Label::setPicture(const QString& path)
+{
+    m_picturePath = path;
+    // QIcon finds the "@2x" variant beside the file by itself.
+    m_picture = QIcon(path);
+    const QSize designed = m_picture.availableSizes().value(0);
+    setPixmap(m_picture.pixmap(designed));
+}
+
+// A picture is drawn as it is, also while the window is disabled (the
+// toolkit would grey it), from the variant that suits the screen.
 void Label::paintEvent(QPaintEvent* event)
 {
-    const QPixmap picture = pixmap();
-    if (picture.isNull()) {
+    const QPixmap shown = pixmap();
+    if (shown.isNull()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), picture);
+    if (!m_picture.isNull()) {
+        const QSize size = shown.deviceIndependentSize().toSize();
+        m_picture.paint(&painter,
+                        QStyle::alignedRect(layoutDirection(), alignment(), size, contentsRect()));
+        return;
+    }
+    style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), shown);
 }
 
 void Label::mouseMoveEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
 
 #include <cstdint>
@@ -20,6 +21,9 @@ class Label : public QLabel
     // A font size in points of the classic layout (8.25, 9.75, 13.5), which
     // Designer's whole-point font sizes cannot hold.
     Q_PROPERTY(qreal fontPoints READ fontPoints WRITE setFontPoints)
+    // A picture from the resources, drawn at its designed size; a variant
+    // named with "@2x" serves screens of a higher pixel ratio, sharp.
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
     // Its text is announced to a screen reader whenever it appears.
     Q_PROPERTY(bool announcedWhenShown MEMBER m_announcedWhenShown)
 
@@ -36,6 +40,9 @@ public:
     // blue, its text colour otherwise. ForeColor reads what was written.
     std::uint32_t ForeColor() const;
     void SetForeColor(std::uint32_t bgr);
+
+    QString picture() const { return m_picturePath; }
+    void setPicture(const QString& path);
 
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
@@ -61,6 +68,8 @@ private:
     bool m_pressed = false;
     bool m_announcedWhenShown = false;
     std::optional<std::uint32_t> m_foreColor;
+    QString m_picturePath;
+    QIcon m_picture;
 };
 
 } // namespace platform

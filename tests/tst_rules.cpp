@@ -310,6 +310,40 @@ private Q_SLOTS:
         QCOMPARE(w.picture()->grab().toImage(), enabled);
     }
 
+    // On a screen of pixel ratio 2 the 32 x 32 pictures are drawn from
+    // their sharp @2x variants: every 2 x 2 block of device pixels is one
+    // colour, as the original's pixels doubled; a picture scaled up smooth
+    // would blend them. (Run with QT_SCALE_FACTOR=2.)
+    void picturesStaySharpOnAHiDpiScreen()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        if (w.form.devicePixelRatio() != 2)
+            QSKIP("needs a screen of pixel ratio 2");
+        w.setSecret(QStringLiteral("0123"));
+        w.play(QStringLiteral("0123"));
+        const Rules r = openRules(w);
+        for (platform::Label* picture :
+             {w.picture(), r.label(QStringLiteral("Image5")), r.label(QStringLiteral("Image4"))}) {
+            picture->show();
+            const QImage image = picture->grab().toImage();
+            QCOMPARE(image.size(), QSize(64, 64));
+            QSet<QRgb> colours;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    colours.insert(image.pixel(x, y));
+            QVERIFY(colours.size() > 4); // the picture is there
+            int blended = 0;
+            for (int y = 0; y < 64; y += 2)
+                for (int x = 0; x < 64; x += 2) {
+                    const QRgb c = image.pixel(x, y);
+                    blended += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ||
+                               image.pixel(x + 1, y + 1) != c;
+                }
+            QCOMPARE(blended, 0);
+        }
+    }
+
     void returnButtonHidesAndKeepsTheWindow()
     {
         MainWindow w;
