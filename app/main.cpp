@@ -4,9 +4,11 @@
 #include "forms/main/form1.h"
 #include "platform/application.h"
 #include "platform/random.h"
+#include "platform/windowsystem.h"
 
 int main(int argc, char* argv[])
 {
+    platform::chooseWindowSystem();
     platform::Application app(argc, argv);
     platform::Random random;
     Form1 form1(random);
