@@ -178,9 +178,11 @@ void TextBox::paintEvent(QPaintEvent* event)
     QLineEdit::paintEvent(event);
     if (!m_flat)
         return;
+    // A one-pixel line inside the edge: at a fractional screen scale a line
+    // centred on the edge would lose its outer half, and the top border with it.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void SetFocus(QWidget* control)

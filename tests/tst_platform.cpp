@@ -205,6 +205,27 @@ private Q_SLOTS:
         QCOMPARE(clicks, 1);
     }
 
+    // A flat box keeps all four sides of its border at every screen scale.
+    // (Also run with QT_SCALE_FACTOR=1.25.)
+    void flatBoxDrawsItsWholeBorder()
+    {
+        QWidget window;
+        auto* box = new platform::TextBox(&window);
+        box->setFlat(true);
+        box->setGeometry(10, 10, 25, 19);
+        window.resize(60, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = box->grab().toImage();
+        const QColor line = box->palette().color(QPalette::WindowText);
+        const int w = image.width();
+        const int h = image.height();
+        QCOMPARE(image.pixelColor(w / 2, 0), line);
+        QCOMPARE(image.pixelColor(w / 2, h - 1), line);
+        QCOMPARE(image.pixelColor(0, h / 2), line);
+        QCOMPARE(image.pixelColor(w - 1, h / 2), line);
+    }
+
     void sortedListInsertsInOrdinalOrder()
     {
         platform::ListBox sorted;

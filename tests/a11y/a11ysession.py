@@ -11,25 +11,14 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb  # noqa: E402
+from xsession import start_xvfb, until  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"
 RULES = "Cifrella 6 _Guida"
 INFO = "Cifrella info"
-
-
-def until(what, condition, timeout=20.0, step=0.05):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 class A11ySession:

@@ -19,21 +19,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb, type_keys, xdotool  # noqa: E402
+from xsession import start_xvfb, type_keys, until, xdotool  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"
 RULES = "Cifrella 6 _Guida"
-
-
-def until(what, condition, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 class Session:

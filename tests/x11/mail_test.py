@@ -21,23 +21,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import start_xvfb, type_keys, xdotool  # noqa: E402
+from xsession import find_window, start_xvfb, type_keys, until, xdotool  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 RULES = "Cifrella 6 _Guida"
 INFO = "Cifrella info"
 # The contact label in the rules window, and its middle.
 LABEL = (8 + 40, 576 + 6)
-
-
-def until(what, condition, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 def desktop(home, handler):
@@ -56,22 +46,15 @@ def desktop(home, handler):
             "XDG_DATA_DIRS": data}
 
 
-def window(display, title):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
-                         timeout=10).stdout.split()
-    return out[0] if out else None
-
-
 def session(display, program, xdg, clicks):
     """Runs the program, opens the rules, clicks the contact label as each of
     clicks says (1: a click, 2: a double click), waiting after each for
     settle(); returns the program, still running."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", **xdg)
     game = subprocess.Popen([program], env=env)
-    main = until("the main window", lambda: window(display, MAIN))
+    main = until("the main window", lambda: find_window(display, MAIN))
     type_keys(display, main, "alt+r")
-    rules = until("the rules window", lambda: window(display, RULES))
+    rules = until("the rules window", lambda: find_window(display, RULES))
     for count in clicks:
         # --sync waits for a move: start from elsewhere.
         xdotool(display, "mousemove", "--sync", "0", "0")
@@ -118,7 +101,7 @@ def main():
         time.sleep(1.0)  # any second start would have come by now
         check("a double click starts it once more, with no arguments",
               recorded() == ["0:", "0:"], str(recorded()))
-        check("no message box", window(display, INFO) is None)
+        check("no message box", find_window(display, INFO) is None)
         game.kill()
         game.wait()
 
@@ -133,11 +116,11 @@ def main():
             shutil.rmtree(home)
             game = next(session(display, program, desktop(home, handler), [1]))
             try:
-                box = until("the information box", lambda: window(display, INFO), timeout=10)
+                box = until("the information box", lambda: find_window(display, INFO), timeout=10)
                 type_keys(display, box, "Return")
-                until("the box to close", lambda: window(display, INFO) is None)
+                until("the box to close", lambda: find_window(display, INFO) is None)
                 check(f"{what}: the information box, then the game goes on",
-                      game.poll() is None and window(display, RULES) is not None)
+                      game.poll() is None and find_window(display, RULES) is not None)
             except AssertionError as error:
                 check(f"{what}: the information box", False, str(error))
             game.kill()

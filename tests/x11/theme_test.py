@@ -22,30 +22,13 @@ import time
 from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import start_xvfb, type_keys, xdotool  # noqa: E402
+from xsession import find_window, start_xvfb, type_keys, until, xdotool  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 RULES = "Cifrella 6 _Guida"
 LABEL = (8, 576, 183, 13)  # the contact label in the rules window
 ON_LABEL = (40, 582)
 ON_BACKGROUND = (735, 279)  # between figure 2 and the rules text
-
-
-def until(what, condition, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-def window(display, title):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
-                         timeout=10).stdout.split()
-    return out[0] if out else None
 
 
 def luminance(rgb):
@@ -87,9 +70,9 @@ def run(program, display, shots, name, env_extra):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", **env_extra)
     game = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
     try:
-        main_window = until("the main window", lambda: window(display, MAIN))
+        main_window = until("the main window", lambda: find_window(display, MAIN))
         type_keys(display, main_window, "alt+r")
-        rules = until("the rules window", lambda: window(display, RULES))
+        rules = until("the rules window", lambda: find_window(display, RULES))
         time.sleep(0.5)
         results = {}
         for where, point in (("hover", ON_LABEL), ("after", ON_BACKGROUND)):

@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import start_xvfb, type_keys  # noqa: E402
+from xsession import find_window, start_xvfb, type_keys, until  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 CASES = [
@@ -23,23 +23,6 @@ CASES = [
     ("Alt+C then Alt+R", ["alt+c", "alt+r"], "Cifrella 6 _Guida"),
     ("Alt+C then Ctrl+S", ["alt+c", "ctrl+s"], None),
 ]
-
-
-def window(display, title):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
-                         timeout=10).stdout.split()
-    return out[0] if out else None
-
-
-def until(what, condition, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 def main():
@@ -52,15 +35,15 @@ def main():
                                                         QT_QPA_PLATFORM="xcb"),
                                     stderr=subprocess.PIPE, text=True)
             try:
-                main_window = until("the main window", lambda: window(display, MAIN))
+                main_window = until("the main window", lambda: find_window(display, MAIN))
                 type_keys(display, main_window, "0", "1", "2", "3")
                 subprocess.run(["xdotool", "key", "--delay", "25", *keys],
                                env=dict(os.environ, DISPLAY=display), check=True, timeout=10)
                 if opens:
-                    until(f"window {opens!r}", lambda: window(display, opens), timeout=10)
+                    until(f"window {opens!r}", lambda: find_window(display, opens), timeout=10)
                 time.sleep(0.5)  # far longer than the toolkit's 100 ms animated click
-                ok = game.poll() is None and window(display, "Cifrella info") is None
-                detail = "" if ok else f"status {game.poll()}, box {window(display, 'Cifrella info')}"
+                ok = game.poll() is None and find_window(display, "Cifrella info") is None
+                detail = "" if ok else f"status {game.poll()}, box {find_window(display, 'Cifrella info')}"
             except AssertionError as error:
                 ok, detail = False, str(error)
             game.kill()

@@ -20,25 +20,13 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from exit_test import DIALOG, MAIN, RULES, Desktop  # noqa: E402
-from xsession import start_xvfb, xdotool  # noqa: E402
-
-
-def until(what, condition, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
+from xsession import find_window, start_xvfb, until, xdotool  # noqa: E402
 
 
 def find(display, title):
     """The client window with this title that the window manager shows."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
-                         timeout=10).stdout.split()
-    return int(out[0]) if out else None
+    window = find_window(display, title)
+    return int(window) if window else None
 
 
 def active(display):

@@ -8,6 +8,25 @@ import subprocess
 import time
 
 
+def until(what, condition, timeout=20.0, step=0.05):
+    """Waits for condition() to give something true, and returns it."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def find_window(display, title):
+    """The shown top-level window with this title, as xdotool names it."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
+                         timeout=10).stdout.split()
+    return out[0] if out else None
+
+
 def start_xvfb(size="1024x768x24"):
     """Starts Xvfb on a free display; returns the server process and the
     display name (":N")."""
