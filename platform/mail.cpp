@@ -3,6 +3,8 @@
 
 #include "platform/mail.h"
 
+#include "platform/windowsystem.h"
+
 #include <gio/gio.h>
 #include <memory>
 
@@ -24,8 +26,12 @@ bool startMailProgram()
     const std::unique_ptr<GAppInfo, Unref> mailer(g_app_info_get_default_for_uri_scheme("mailto"));
     if (!mailer)
         return false;
+    // The mail program chooses its own window system.
+    const std::unique_ptr<GAppLaunchContext, Unref> context(g_app_launch_context_new());
+    for (const char* variable : windowSystemChoice())
+        g_app_launch_context_unsetenv(context.get(), variable);
     GError* error = nullptr;
-    const bool started = g_app_info_launch(mailer.get(), nullptr, nullptr, &error);
+    const bool started = g_app_info_launch(mailer.get(), nullptr, context.get(), &error);
     if (error)
         g_error_free(error);
     return started;

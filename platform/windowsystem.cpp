@@ -4,8 +4,26 @@
 #include "platform/windowsystem.h"
 
 #include <QByteArray>
+#include <QList>
 
 namespace platform {
+
+namespace {
+
+// The variables chooseWindowSystem set.
+QList<const char*>& chosen()
+{
+    static QList<const char*> variables;
+    return variables;
+}
+
+void choose(const char* variable, const QByteArray& value)
+{
+    qputenv(variable, value);
+    chosen() << variable;
+}
+
+} // namespace
 
 void chooseWindowSystem()
 {
@@ -14,11 +32,16 @@ void chooseWindowSystem()
     if (!wayland || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
     if (qEnvironmentVariableIsSet("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+        choose("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
         return;
     }
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
-        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", QByteArrayLiteral("1"));
+        choose("QT_WAYLAND_DISABLE_WINDOWDECORATION", QByteArrayLiteral("1"));
+}
+
+QList<const char*> windowSystemChoice()
+{
+    return chosen();
 }
 
 } // namespace platform

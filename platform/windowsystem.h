@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QList>
+
 namespace platform {
 
 // Chooses how the windows reach the screen in a Wayland session, before the
@@ -14,5 +16,9 @@ namespace platform {
 // it stays on Wayland without Qt's title bar: every window is left through
 // its own buttons. A platform the user has chosen (QT_QPA_PLATFORM) is kept.
 void chooseWindowSystem();
+
+// The environment variables chooseWindowSystem set. They are for this
+// program only: programs it starts (the mail program) choose for themselves.
+QList<const char*> windowSystemChoice();
 
 } // namespace platform
