@@ -5,7 +5,6 @@
 
 #include <QAccessibleWidget>
 #include <QMetaEnum>
-#include <QPointer>
 #include <QWidget>
 
 namespace platform {
