@@ -20,7 +20,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from exit_test import DIALOG, MAIN, RULES, Desktop  # noqa: E402
-from xsession import find_window, start_xvfb, until, xdotool  # noqa: E402
+from xsession import (find_window, start_session_bus, start_xvfb, stop, until,  # noqa: E402
+                      xdotool)
 
 
 def find(display, title):
@@ -50,14 +51,15 @@ def main():
     failures = 0
     for name, command_line, minimises in WINDOW_MANAGERS:
         server, display = start_xvfb()
-        env = dict(os.environ, DISPLAY=display)
+        bus, bus_address = start_session_bus()
+        env = dict(os.environ, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus_address)
         wm = subprocess.Popen(command_line, env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
+                              stderr=subprocess.DEVNULL, start_new_session=True)
         try:
             failures += scenarios(program, name, display, env, minimises)
         finally:
-            wm.terminate()
-            wm.wait()
+            stop(wm)
+            stop(bus)
             server.terminate()
             server.wait()
     return 1 if failures else 0

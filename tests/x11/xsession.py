@@ -4,6 +4,7 @@
 """A private X server for the tests and benchmarks of the real program."""
 
 import os
+import signal
 import subprocess
 import time
 
@@ -37,6 +38,29 @@ def start_xvfb(size="1024x768x24"):
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
         return server, ":" + pipe.readline().strip()
+
+
+def start_session_bus():
+    """A private session bus, so that nothing the test starts autolaunches
+    one that outlives the test (xfwm4's settings daemon, the accessibility
+    bus). Returns the bus process, to end with stop(), and its address."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                           start_new_session=True)
+    return bus, bus.stdout.readline().strip()
+
+
+def stop(process, timeout=5.0):
+    """Ends a helper started with start_new_session=True and everything it
+    started: SIGTERM to its process group, SIGKILL if the helper lingers."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout)
+    except ProcessLookupError:
+        pass
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+    process.wait()
 
 
 def xdotool(display, *args):
