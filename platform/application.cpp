@@ -6,6 +6,7 @@
 #include "platform/accessibility.h"
 #include "platform/atspiguard.h"
 #include "platform/fatal.h"
+#include "platform/windowsystem.h"
 
 #include <QFont>
 
@@ -35,6 +36,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setFont(classicFont(8.25));
     installAccessibilityRules();
     installAtSpiGuard();
+    holdFixedSizes(this);
     std::set_terminate([] { fatalError(QStringLiteral("terminazione inattesa")); });
 }
 

@@ -4,7 +4,15 @@
 #include "platform/windowsystem.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -23,7 +31,90 @@ void choose(const char* variable, const QByteArray& value)
     chosen() << variable;
 }
 
+constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr QSize Unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+// The size a top-level widget is fixed at, or an empty size.
+QSize fixedSize(const QWidget* widget)
+{
+    if (!widget->isWindow() || widget->minimumSize() != widget->maximumSize())
+        return {};
+    return widget->maximumSize();
+}
+
+class FixedSizes : public QObject
+{
+public:
+    FixedSizes(QObject* parent, bool wayland) : QObject(parent), m_wayland(wayland) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::WindowStateChange)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || fixedSize(widget).isEmpty())
+            return false;
+        switch (type) {
+        case QEvent::Show:
+        case QEvent::Resize:
+            // The widget's own limits keep it fixed; on Wayland its native
+            // window takes what the compositor gives.
+            if (QWindow* window = widget->windowHandle();
+                m_wayland && window && window->maximumSize() != Unlimited)
+                window->setMaximumSize(Unlimited);
+            // Maximised or full screen, the desktop gives the size back when
+            // it makes the window normal; on Wayland a smaller one before
+            // that would be the same protocol error.
+            if (type == QEvent::Resize && widget->size() != fixedSize(widget) &&
+                !(widget->windowState() & Enlarged))
+                restoreLater(widget);
+            break;
+        case QEvent::WindowStateChange:
+            if (widget->windowState() & Enlarged)
+                restoreLater(widget);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Gives the window its normal state or its size back once the event
+    // that changed it is answered. A desktop that changes it again within a
+    // second insists (a tiling or kiosk policy): it is left as it wants, so
+    // that the two never take turns.
+    void restoreLater(QWidget* widget)
+    {
+        if (!m_lastRestored.contains(widget))
+            connect(widget, &QObject::destroyed, this,
+                    [this](QObject* gone) { m_lastRestored.remove(gone); });
+        QElapsedTimer& last = m_lastRestored[widget];
+        if (last.isValid() && last.elapsed() < 1000)
+            return;
+        last.start();
+        QTimer::singleShot(0, widget, [widget = QPointer<QWidget>(widget)] {
+            if (!widget || !widget->isVisible())
+                return;
+            if (widget->windowState() & Enlarged)
+                widget->setWindowState(widget->windowState() & ~Enlarged);
+            else if (const QSize size = fixedSize(widget); !size.isEmpty())
+                widget->resize(size);
+        });
+    }
+
+    bool m_wayland;
+    QHash<QObject*, QElapsedTimer> m_lastRestored;
+};
+
 } // namespace
+
+void holdFixedSizes(QGuiApplication* application)
+{
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    application->installEventFilter(new FixedSizes(application, wayland));
+}
 
 void chooseWindowSystem()
 {

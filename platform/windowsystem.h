@@ -5,6 +5,8 @@
 
 #include <QList>
 
+class QGuiApplication;
+
 namespace platform {
 
 // Chooses how the windows reach the screen in a Wayland session, before the
@@ -20,5 +22,15 @@ void chooseWindowSystem();
 // The environment variables chooseWindowSystem set. They are for this
 // program only: programs it starts (the mail program) choose for themselves.
 QList<const char*> windowSystemChoice();
+
+// Keeps the fixed-size windows at their size whatever the desktop does. A
+// desktop may maximise them or make them fill the screen all the same
+// (weston on Super+Shift+M or Super+Shift+F, for Wayland and XWayland
+// windows alike): the window asks to be normal again. On Wayland a window
+// cannot even refuse the size it is given: answering a maximise with its
+// own size is a protocol error, and the compositor ends the connection. So
+// there the native window takes any size (the minimum still holds) and the
+// window goes back to normal, or to its size when the compositor resized it.
+void holdFixedSizes(QGuiApplication* application);
 
 } // namespace platform

@@ -226,6 +226,31 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(w - 1, h / 2), line);
     }
 
+    // A desktop may maximise a fixed-size window or make it fill the screen
+    // all the same: the window asks to be normal again, at its size. A
+    // desktop that does it again at once insists and is left alone.
+    void fixedWindowGoesBackToNormal_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+
+    void fixedWindowGoesBackToNormal()
+    {
+        QFETCH(Qt::WindowState, state);
+        QWidget window;
+        window.setFixedSize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setWindowState(state);
+        QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+        QTRY_COMPARE(window.size(), QSize(200, 100));
+        window.setWindowState(state);
+        QTest::qWait(100);
+        QCOMPARE(window.windowState(), Qt::WindowStates(state));
+    }
+
     void sortedListInsertsInOrdinalOrder()
     {
         platform::ListBox sorted;

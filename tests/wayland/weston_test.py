@@ -7,13 +7,19 @@ platform and plugins the program loads is read from /proc/PID/maps.
 
 - A Wayland session without XWayland: the program runs on Wayland without
   Qt's title bar (no decoration plugin loaded: nothing offers maximise or
-  minimise, whose maximise ended the program); the dialog and the rules
-  window are opened and left by their keys, and the program lives on.
+  minimise); the dialog and the rules window are opened and left by their
+  keys, and the program lives on.
 - With XWayland (weston --xwayland): the program runs on XWayland, where the
   desktop's window manager frames it as on X11.
-- A platform the user chose (QT_QPA_PLATFORM=wayland) is kept.
+- Either way, weston maximises (Super+Shift+M) and fills the screen with
+  (Super+Shift+F) the main window, the dialog and the rules window: the
+  program lives, and the screen shows the windows as before (a fixed-size
+  Wayland window that answered a maximise with its own size was a protocol
+  error that ended the program).
+- A platform the user chose (QT_QPA_PLATFORM=wayland) is kept, with Qt's
+  title bar; its maximise button does not end the program either.
 
-Usage: weston_test.py PATH-TO-CIFRELLA6
+Usage: weston_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
 """
 
 import os
@@ -37,8 +43,14 @@ class Weston:
     def __init__(self, display, runtime, xwayland):
         self.socket = f"cifrella-{os.getpid()}-{int(xwayland)}"
         self.log = os.path.join(runtime, f"{self.socket}.log")
+        self.runtime = runtime
+        # No on-screen keyboard: it would come and go over the screenshots.
+        config = os.path.join(runtime, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[input-method]\npath=\n")
         command = ["weston", "--backend=x11-backend.so", "--width=1000", "--height=800",
-                   f"--socket={self.socket}", "--idle-time=0", f"--log={self.log}"]
+                   f"--socket={self.socket}", "--idle-time=0", f"--log={self.log}",
+                   f"--config={config}"]
         if xwayland:
             command.append("--xwayland")
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
@@ -67,13 +79,56 @@ class Weston:
         subprocess.run(["xdotool", "key", "--window", self.window, "--delay", "150", *keys],
                        env=self.env, check=True, timeout=30)
 
+    def bindings(self, *keys):
+        """Keys with weston's modifier: they must come through the X
+        server's keyboard state (XTEST), not as sent events."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env,
+                       check=True, timeout=10)
+        subprocess.run(["xdotool", "key", "--delay", "150", *keys], env=self.env, check=True,
+                       timeout=30)
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
+                        "click", "1"], env=self.env, check=True, timeout=10)
+
+    def shot(self, name):
+        """The screen below weston's panel (its clock changes)."""
+        path = os.path.join(self.runtime, f"{name}.png")
+        # The pointer over the panel, out of the picture.
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, "500", "10"],
+                       env=self.env, check=True, timeout=10)
+        time.sleep(0.2)
+        subprocess.run(["import", "-window", self.window, "-crop", "1000x760+0+40", "+repage",
+                        path], env=self.env, check=True, timeout=30)
+        return path
+
     def close(self):
         self.process.terminate()
         self.process.wait()
 
 
+def differing_pixels(a, b):
+    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "10%", a, b, "null:"],
+                         capture_output=True, text=True, timeout=30)
+    return int(float(out.stderr.split()[0]))
+
+
+def window_box(path):
+    """Where the windows' background colour lies on the screen: WxH+X+Y."""
+    return subprocess.run(["convert", path, "-fill", "black", "+opaque", "srgb(239,239,239)",
+                           "-format", "%@", "info:"], capture_output=True, text=True,
+                          check=True, timeout=30).stdout.strip()
+
+
+# At most a text caret that blinked between two screenshots.
+CARET = 100
+
+
 def main():
     program = sys.argv[1]
+    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    if shots:
+        os.makedirs(shots, exist_ok=True)
     xvfb, display = start_xvfb("1280x1024x24")
     runtime = tempfile.mkdtemp(prefix="cifrella-wl-")
     os.chmod(runtime, 0o700)
@@ -83,6 +138,60 @@ def main():
         nonlocal failed
         failed += not ok
         print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail and not ok else ""))
+        return ok
+
+    def survives_enlarging(weston, game, where):
+        """weston's maximise and full screen on the active window: the
+        program lives, and the screen is back as it was."""
+        for name, keys in (("maximise", "super+shift+m"), ("full screen", "super+shift+f")):
+            before = weston.shot("before")
+            weston.bindings(keys)
+            # Time for weston to act, then for the windows to settle.
+            time.sleep(0.7)
+            deadline = time.monotonic() + 5
+            while True:
+                after = weston.shot("after")
+                changed = differing_pixels(before, after)
+                if changed <= CARET or time.monotonic() > deadline or game.poll() is not None:
+                    break
+            if shots:
+                shutil.copy(after, os.path.join(
+                    shots, f"weston-{where}-{name}.png".replace(" ", "-").replace(",", "")))
+            alive = game.poll() is None
+            check(f"{where}: weston's {name}: the program lives", alive, f"status {game.poll()}")
+            if not alive:
+                return False
+            check(f"{where}: weston's {name}: the windows are back as they were",
+                  changed <= CARET, f"{changed} pixels changed, windows at {window_box(before)} "
+                  f"then {window_box(after)}")
+        return True
+
+    def every_window(weston, game, where):
+        """Each window enlarged by weston, then left by its keys."""
+        width, height, left, top = map(int, re.split(r"[x+]", window_box(weston.shot("main"))))
+        if not survives_enlarging(weston, game, f"{where}, main window"):
+            return
+        for title, keys in (("Combinazione", "ctrl+p"), ("Cifrella 6 _Guida", "alt+r")):
+            # The main window clicked (weston does not give it the focus back
+            # after a dialog), on its background away from any control.
+            weston.click(left + 10, 40 + top + height - 10)
+            time.sleep(0.5)
+            before = weston.shot("main")
+            weston.keys(keys)
+            time.sleep(1.0)
+            changed = differing_pixels(before, weston.shot("opened"))
+            if not check(f"{where}: {title} opened", changed > 1000, f"{changed} pixels changed"):
+                return
+            if not survives_enlarging(weston, game, f"{where}, {title}"):
+                return
+            if title == "Combinazione":
+                # A secret and Ok.
+                weston.keys("3", "1", "4", "0", "alt+o")
+                time.sleep(1.0)
+        weston.keys("alt+r", "0", "1", "2", "3", "Return")
+        time.sleep(1.0)
+        check(f"{where}: the dialog and the rules window opened and left, the program lives",
+              game.poll() is None, f"status {game.poll()}")
 
     def start(weston, **env):
         base = {k: v for k, v in weston.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
@@ -102,13 +211,7 @@ def main():
                   "libqwayland-generic.so" in loaded, str(sorted(loaded)))
             check("Wayland without XWayland: no title bar of Qt's own (no decoration plugin)",
                   "libbradient.so" not in loaded)
-            # The dialog: a secret and Ok; the rules: opened and left.
-            weston.keys("ctrl+p", "3", "1", "4", "0", "alt+o", "alt+r")
-            time.sleep(1.0)
-            weston.keys("alt+r", "0", "1", "2", "3", "Return")
-            time.sleep(1.0)
-            check("Wayland: the dialog and the rules window opened and left, the program lives",
-                  game.poll() is None, f"status {game.poll()}")
+            every_window(weston, game, "Wayland")
             game.kill()
             game.wait()
 
@@ -119,6 +222,17 @@ def main():
             check("a platform the user chose is kept, with Qt's title bar",
                   "libqwayland-generic.so" in loaded and "libbradient.so" in loaded,
                   str(sorted(loaded)))
+            # Qt's maximise button: left of the close button, at the top
+            # right of the window and its title bar.
+            before = weston.shot("before")
+            width, _, left, top = map(int, re.split(r"[x+]", window_box(before)))
+            weston.click(left + width - 39, 40 + top + 14)
+            time.sleep(1.0)
+            check("Qt's title bar: its maximise button leaves the program running",
+                  game.poll() is None, f"status {game.poll()}")
+            changed = differing_pixels(before, weston.shot("after"))
+            check("Qt's title bar: after its maximise button the window is back as it was",
+                  changed <= CARET, f"{changed} pixels changed")
             game.kill()
             game.wait()
         finally:
@@ -131,7 +245,7 @@ def main():
             check("Wayland with XWayland: the program runs on XWayland",
                   "libqxcb.so" in loaded and "libqwayland-generic.so" not in loaded,
                   str(sorted(loaded)))
-            check("Wayland with XWayland: the program lives", game.poll() is None)
+            every_window(weston, game, "XWayland")
             game.kill()
             game.wait()
         finally:
