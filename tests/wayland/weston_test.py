@@ -15,7 +15,10 @@ platform and plugins the program loads is read from /proc/PID/maps.
   (Super+Shift+F) the main window, the dialog and the rules window: the
   program lives, and the screen shows the windows as before (a fixed-size
   Wayland window that answered a maximise with its own size was a protocol
-  error that ended the program).
+  error that ended the program). On XWayland each window is also asked to
+  minimise (weston keeps it), and the main window clicked: all is as before.
+  Without XWayland nothing can minimise a window: weston has no binding for
+  it, and the windows no title bar.
 - A platform the user chose (QT_QPA_PLATFORM=wayland) is kept, with Qt's
   title bar; its maximise button does not end the program either.
 
@@ -140,12 +143,23 @@ def main():
         print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail and not ok else ""))
         return ok
 
-    def survives_enlarging(weston, game, where):
-        """weston's maximise and full screen on the active window: the
-        program lives, and the screen is back as it was."""
-        for name, keys in (("maximise", "super+shift+m"), ("full screen", "super+shift+f")):
+    def survives_desktop(weston, game, where, main_window):
+        """weston's maximise and full screen on the active window, and on
+        XWayland a request to minimise it followed by a click on the main
+        window: the program lives, and the screen is back as it was."""
+        actions = [("maximise", lambda: weston.bindings("super+shift+m")),
+                   ("full screen", lambda: weston.bindings("super+shift+f"))]
+        if weston.xdisplay:
+            def minimise():
+                subprocess.run(["xdotool", "getactivewindow", "windowminimize"],
+                               env=dict(weston.env, DISPLAY=weston.xdisplay), check=True,
+                               timeout=10)
+                time.sleep(0.5)
+                weston.click(*main_window)
+            actions.append(("minimise", minimise))
+        for name, action in actions:
             before = weston.shot("before")
-            weston.bindings(keys)
+            action()
             # Time for weston to act, then for the windows to settle.
             time.sleep(0.7)
             deadline = time.monotonic() + 5
@@ -158,10 +172,10 @@ def main():
                 shutil.copy(after, os.path.join(
                     shots, f"weston-{where}-{name}.png".replace(" ", "-").replace(",", "")))
             alive = game.poll() is None
-            check(f"{where}: weston's {name}: the program lives", alive, f"status {game.poll()}")
+            check(f"{where}: {name}: the program lives", alive, f"status {game.poll()}")
             if not alive:
                 return False
-            check(f"{where}: weston's {name}: the windows are back as they were",
+            check(f"{where}: {name}: the windows are back as they were",
                   changed <= CARET, f"{changed} pixels changed, windows at {window_box(before)} "
                   f"then {window_box(after)}")
         return True
@@ -169,12 +183,14 @@ def main():
     def every_window(weston, game, where):
         """Each window enlarged by weston, then left by its keys."""
         width, height, left, top = map(int, re.split(r"[x+]", window_box(weston.shot("main"))))
-        if not survives_enlarging(weston, game, f"{where}, main window"):
+        # The main window's background, away from any control.
+        main_window = (left + 10, 40 + top + height - 10)
+        if not survives_desktop(weston, game, f"{where}, main window", main_window):
             return
         for title, keys in (("Combinazione", "ctrl+p"), ("Cifrella 6 _Guida", "alt+r")):
-            # The main window clicked (weston does not give it the focus back
-            # after a dialog), on its background away from any control.
-            weston.click(left + 10, 40 + top + height - 10)
+            # The main window clicked: weston does not give it the focus back
+            # after a dialog.
+            weston.click(*main_window)
             time.sleep(0.5)
             before = weston.shot("main")
             weston.keys(keys)
@@ -182,7 +198,7 @@ def main():
             changed = differing_pixels(before, weston.shot("opened"))
             if not check(f"{where}: {title} opened", changed > 1000, f"{changed} pixels changed"):
                 return
-            if not survives_enlarging(weston, game, f"{where}, {title}"):
+            if not survives_desktop(weston, game, f"{where}, {title}", main_window):
                 return
             if title == "Combinazione":
                 # A secret and Ok.
