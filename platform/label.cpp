@@ -45,6 +45,18 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Whether the desktop sets the colours (a platform theme's scheme, light or
+// dark) rather than the toolkit's own light palette.
+bool isDesktopScheme(const QPalette& palette)
+{
+    const QPalette standard = QApplication::style()->standardPalette();
+    for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Link}) {
+        if (palette.color(QPalette::Active, role) != standard.color(QPalette::Active, role))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::uint32_t Label::ForeColor() const
@@ -59,12 +71,11 @@ void Label::SetForeColor(std::uint32_t bgr)
 {
     m_foreColor = bgr;
     const QColor written((bgr & 0xff), (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-    const QPalette scheme = QApplication::palette(this);
-    const QColor background = scheme.color(QPalette::Window);
-    // Readable text wants 4.5:1; a hover colour 3:1, as links do.
-    const bool link = bgr == 0xFF0000;
     QColor shown = written;
-    if (contrast(written, background) < (link ? 3.0 : 4.5)) {
+    if (const QPalette scheme = QApplication::palette(this); isDesktopScheme(scheme)) {
+        // Blue is a link's hover colour, which wants 3:1; text wants 4.5:1.
+        const bool link = bgr == 0xFF0000;
+        const QColor background = scheme.color(QPalette::Window);
         shown = scheme.color(link ? QPalette::Link : QPalette::WindowText);
         if (contrast(shown, background) < (link ? 3.0 : 4.5))
             shown = scheme.color(QPalette::WindowText);

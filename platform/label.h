@@ -34,10 +34,11 @@ public:
     void SetCaption(const QString& caption);
 
     // The text colour as &HBBGGRR: blue in the high byte, red in the low one.
-    // Shown as written on a light scheme. Where the desktop's colour scheme
-    // leaves a written colour too faint against the label's background (a
-    // dark scheme), the scheme's own colour stands in: its link colour for
-    // blue, its text colour otherwise. ForeColor reads what was written.
+    // Shown as written with the toolkit's own light palette. Under a
+    // desktop's colour scheme (light or dark), where written colours could
+    // vanish into the background, the scheme's own colour stands in: its
+    // link colour for blue (its text colour if the link colour is fainter
+    // than 3:1), its text colour otherwise. ForeColor reads what was written.
     std::uint32_t ForeColor() const;
     void SetForeColor(std::uint32_t bgr);
 

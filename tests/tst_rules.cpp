@@ -270,17 +270,37 @@ private Q_SLOTS:
         QVERIFY(!opened->isVisible());
     }
 
-    // On a dark colour scheme blue and black would vanish into the
-    // background: the scheme's link and text colours stand in for them.
-    void contactLabelStaysReadableOnADarkScheme()
+    // Under a desktop's colour scheme blue and black could vanish into the
+    // background (a dark scheme): the scheme's link and text colours stand
+    // in for them, on light schemes too; a link colour fainter than 3:1
+    // gives way to the text colour.
+    void contactLabelTakesTheDesktopSchemeColours_data()
     {
-        const QPalette light = QApplication::palette();
-        QPalette dark = light;
-        dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-        dark.setColor(QPalette::Link, QColor(0x7f, 0xb2, 0xff));
-        QApplication::setPalette(dark);
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("link");
+        QTest::addColumn<QColor>("hover");
+        const QColor darkText(0xee, 0xee, 0xee);
+        QTest::newRow("dark") << QColor(0x2d, 0x2d, 0x2d) << darkText << QColor(0x7f, 0xb2, 0xff)
+                              << QColor(0x7f, 0xb2, 0xff);
+        QTest::newRow("dark, faint link")
+            << QColor(0x2d, 0x2d, 0x2d) << darkText << QColor(0x00, 0x00, 0xff) << darkText;
+        QTest::newRow("light (Adwaita)") << QColor(0xf6, 0xf5, 0xf4) << QColor(0x2e, 0x34, 0x36)
+                                         << QColor(0x1b, 0x6a, 0xcb) << QColor(0x1b, 0x6a, 0xcb);
+    }
+
+    void contactLabelTakesTheDesktopSchemeColours()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
+        QFETCH(QColor, link);
+        QFETCH(QColor, hover);
+        const QPalette standard = QApplication::palette();
+        QPalette scheme = standard;
+        scheme.setColor(QPalette::Window, window);
+        scheme.setColor(QPalette::WindowText, text);
+        scheme.setColor(QPalette::Link, link);
+        QApplication::setPalette(scheme);
         {
             MainWindow w;
             QVERIFY(w.showActive());
@@ -288,12 +308,12 @@ private Q_SLOTS:
             auto* contact = r.label(QStringLiteral("Label11"));
             QTest::mouseMove(contact, QPoint(10, 5));
             QCOMPARE(contact->ForeColor(), 0xFF0000u);
-            QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(0x7f, 0xb2, 0xff));
+            QCOMPARE(contact->palette().color(QPalette::WindowText), hover);
             QTest::mouseMove(r.client(), QPoint(200, 560));
             QCOMPARE(contact->ForeColor(), 0u);
-            QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(0xee, 0xee, 0xee));
+            QCOMPARE(contact->palette().color(QPalette::WindowText), text);
         }
-        QApplication::setPalette(light);
+        QApplication::setPalette(standard);
     }
 
     // The smiley of a won game is drawn as it is while the rules window
