@@ -46,15 +46,13 @@ double contrast(const QColor& a, const QColor& b)
 }
 
 // Whether the desktop sets the colours (a platform theme's scheme, light or
-// dark) rather than the toolkit's own light palette.
+// dark) rather than the toolkit's own light palette, whose links are pure
+// blue on black text. (The style's standard palette cannot tell: it follows
+// the platform theme.)
 bool isDesktopScheme(const QPalette& palette)
 {
-    const QPalette standard = QApplication::style()->standardPalette();
-    for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Link}) {
-        if (palette.color(QPalette::Active, role) != standard.color(QPalette::Active, role))
-            return true;
-    }
-    return false;
+    return palette.color(QPalette::Active, QPalette::Link) != QColor(Qt::blue) ||
+           palette.color(QPalette::Active, QPalette::WindowText) != QColor(Qt::black);
 }
 
 } // namespace
