@@ -78,13 +78,8 @@ class Weston:
 
     def keys(self, *keys):
         """Real keys to weston's window; weston hands them to its focused
-        client."""
-        subprocess.run(["xdotool", "key", "--window", self.window, "--delay", "150", *keys],
-                       env=self.env, check=True, timeout=30)
-
-    def bindings(self, *keys):
-        """Keys with weston's modifier: they must come through the X
-        server's keyboard state (XTEST), not as sent events."""
+        client. They go through the X server's keyboard state (XTEST):
+        weston reads its modifiers from there, not from sent events."""
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env,
                        check=True, timeout=10)
         subprocess.run(["xdotool", "key", "--delay", "150", *keys], env=self.env, check=True,
@@ -147,8 +142,8 @@ def main():
         """weston's maximise and full screen on the active window, and on
         XWayland a request to minimise it followed by a click on the main
         window: the program lives, and the screen is back as it was."""
-        actions = [("maximise", lambda: weston.bindings("super+shift+m")),
-                   ("full screen", lambda: weston.bindings("super+shift+f"))]
+        actions = [("maximise", lambda: weston.keys("super+shift+m")),
+                   ("full screen", lambda: weston.keys("super+shift+f"))]
         if weston.xdisplay:
             def minimise():
                 subprocess.run(["xdotool", "getactivewindow", "windowminimize"],
