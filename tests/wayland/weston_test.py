@@ -43,17 +43,19 @@ def libraries(pid):
 
 
 class Weston:
-    def __init__(self, display, runtime, xwayland):
-        self.socket = f"cifrella-{os.getpid()}-{int(xwayland)}"
+    def __init__(self, display, runtime, xwayland, scale=1):
+        self.socket = f"cifrella-{os.getpid()}-{int(xwayland)}-{scale}"
         self.log = os.path.join(runtime, f"{self.socket}.log")
         self.runtime = runtime
         # No on-screen keyboard: it would come and go over the screenshots.
         config = os.path.join(runtime, "weston.ini")
         with open(config, "w") as f:
             f.write("[input-method]\npath=\n")
-        command = ["weston", "--backend=x11-backend.so", "--width=1000", "--height=800",
+        # A 1000x800 window on the X server, whatever the scale.
+        command = ["weston", "--backend=x11-backend.so", f"--width={1000 // scale}",
+                   f"--height={800 // scale}",
                    f"--socket={self.socket}", "--idle-time=0", f"--log={self.log}",
-                   f"--config={config}"]
+                   f"--config={config}", f"--scale={scale}"]
         if xwayland:
             command.append("--xwayland")
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The rules window's figures on HiDPI screens: rendered by the real code
 under Xvfb at scale 1, at QT_SCALE_FACTOR 1.25, 1.5 and 2, at
-QT_SCREEN_SCALE_FACTORS 1.5, and with Xft.dpi 144 and 192 (what a desktop
-sets for 150 % and 200 %). Each keeps its logical size (341x261, 340x261,
+QT_SCREEN_SCALE_FACTORS 1.5, with Xft.dpi 144 and 192 (what a desktop
+sets for 150 % and 200 %), and on Wayland (weston) at output scale 2. Each keeps its logical size (341x261, 340x261,
 341x261), has as many pixels as the pixel ratio asks (sharp, not scaled
 up), and, scaled down, looks like its rendering at scale 1.
 
@@ -15,8 +15,11 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wayland"))
+from weston_test import Weston  # noqa: E402
 from xsession import start_xvfb  # noqa: E402
 
 SIZES = ["341x261", "340x261", "341x261"]
@@ -34,16 +37,21 @@ CONDITIONS = [
 TOLERANCE = 0.15
 
 
-def render(dump, display, out, env_extra, dpi):
+def render(dump, env, out):
     os.makedirs(out, exist_ok=True)
+    printed = subprocess.run([dump, out], env=env, capture_output=True, text=True, timeout=60,
+                             check=True).stdout.split("\n")
+    return {line.split()[0]: line.split()[1:] for line in printed if line}
+
+
+def on_x11(display, env_extra, dpi):
+    """The environment of a program on the X server, with Xft.dpi set."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", **env_extra)
     subprocess.run(["xrdb", "-remove"], env=env, check=True)
     if dpi:
         subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=env,
                        check=True)
-    printed = subprocess.run([dump, out], env=env, capture_output=True, text=True, timeout=60,
-                             check=True).stdout.split("\n")
-    return {line.split()[0]: line.split()[1:] for line in printed if line}
+    return env
 
 
 def difference(a, b):
@@ -63,35 +71,50 @@ def main():
         failed += not ok
         print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail else ""))
 
+    def judge(name, ratio, out, printed):
+        for i in range(1, 4):
+            figure = f"figure{i}"
+            size, printed_ratio = printed[figure]
+            width, height = (int(v) for v in SIZES[i - 1].split("x"))
+            logical = [float(v) for v in size.split("x")]
+            # Whole device pixels: within one logical pixel of the size.
+            check(f"{name}: {figure} keeps its size {SIZES[i - 1]} at ratio {ratio}",
+                  abs(logical[0] - width) < 1 and abs(logical[1] - height) < 1
+                  and abs(float(printed_ratio) - ratio) < 0.01,
+                  f"{size} at {printed_ratio}")
+            path = os.path.join(out, f"{figure}.png")
+            pixels = subprocess.run(["identify", "-format", "%wx%h", path],
+                                    capture_output=True, text=True).stdout
+            expected = f"{int(width * ratio + 0.5)}x{int(height * ratio + 0.5)}"
+            check(f"{name}: {figure} has {expected} pixels", pixels == expected, pixels)
+            small = os.path.join(out, f"{figure}-scaled-down.png")
+            subprocess.run(["convert", path, "-resize", f"{SIZES[i - 1]}!", small], check=True)
+            rmse = difference(small, os.path.join(base, f"{figure}.png"))
+            check(f"{name}: {figure} looks like its rendering at scale 1",
+                  rmse <= TOLERANCE, f"difference {rmse:.3f}")
+
+    base = os.path.join(shots, "scale-1")
+    runtime = tempfile.mkdtemp(prefix="cifrella-wl-")
+    os.chmod(runtime, 0o700)
     try:
-        base = os.path.join(shots, "scale-1")
-        render(dump, display, base, {}, None)
+        render(dump, on_x11(display, {}, None), base)
         for name, env_extra, dpi, ratio in CONDITIONS:
             out = os.path.join(shots, name.replace(" ", "-"))
-            printed = render(dump, display, out, env_extra, dpi)
-            for i in range(1, 4):
-                figure = f"figure{i}"
-                size, printed_ratio = printed[figure]
-                width, height = (int(v) for v in SIZES[i - 1].split("x"))
-                logical = [float(v) for v in size.split("x")]
-                # Whole device pixels: within one logical pixel of the size.
-                check(f"{name}: {figure} keeps its size {SIZES[i - 1]} at ratio {ratio}",
-                      abs(logical[0] - width) < 1 and abs(logical[1] - height) < 1
-                      and abs(float(printed_ratio) - ratio) < 0.01,
-                      f"{size} at {printed_ratio}")
-                path = os.path.join(out, f"{figure}.png")
-                pixels = subprocess.run(["identify", "-format", "%wx%h", path],
-                                        capture_output=True, text=True).stdout
-                expected = f"{int(width * ratio + 0.5)}x{int(height * ratio + 0.5)}"
-                check(f"{name}: {figure} has {expected} pixels", pixels == expected, pixels)
-                small = os.path.join(out, f"{figure}-scaled-down.png")
-                subprocess.run(["convert", path, "-resize", f"{SIZES[i - 1]}!", small], check=True)
-                rmse = difference(small, os.path.join(base, f"{figure}.png"))
-                check(f"{name}: {figure} looks like its rendering at scale 1",
-                      rmse <= TOLERANCE, f"difference {rmse:.3f}")
+            judge(name, ratio, out, render(dump, on_x11(display, env_extra, dpi), out))
+        # A Wayland output at scale 2 (weston's X11 backend on the same
+        # server).
+        weston = Weston(display, runtime, xwayland=False, scale=2)
+        try:
+            env = {k: v for k, v in weston.env.items() if k != "DISPLAY"}
+            env.update(WAYLAND_DISPLAY=weston.socket, QT_QPA_PLATFORM="wayland")
+            out = os.path.join(shots, "wayland-scale-2")
+            judge("Wayland output scale 2", 2.0, out, render(dump, env, out))
+        finally:
+            weston.close()
     finally:
         xvfb.terminate()
         xvfb.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
     print(f"{failed} failed")
     return 1 if failed else 0
 
