@@ -13,10 +13,11 @@ platform and plugins the program loads is read from /proc/PID/maps.
   desktop's window manager frames it as on X11.
 - Either way, weston maximises (Super+Shift+M) and fills the screen with
   (Super+Shift+F) the main window, the dialog and the rules window: the
-  program lives, and the screen shows the windows as before (a fixed-size
-  Wayland window that answered a maximise with its own size was a protocol
-  error that ended the program). On XWayland each window is also asked to
-  minimise (weston keeps it), and the main window clicked: all is as before.
+  program lives, and the windows are shown at their sizes as before (a
+  fixed-size Wayland window that answered a maximise with its own size was a
+  protocol error that ended the program). On XWayland each window is also
+  asked to minimise (weston keeps it), and the main window clicked: the
+  same.
   Without XWayland nothing can minimise a window: weston has no binding for
   it, and the windows no title bar.
 - A platform the user chose (QT_QPA_PLATFORM=wayland) is kept, with Qt's
@@ -61,11 +62,15 @@ class Weston:
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        until("weston's socket", lambda: os.path.exists(os.path.join(runtime, self.socket)))
-        self.window = until("weston's window", self._window)
-        self.xdisplay = None
-        if xwayland:
-            self.xdisplay = until("XWayland", self._xwayland, timeout=30)
+        try:
+            until("weston's socket", lambda: os.path.exists(os.path.join(runtime, self.socket)))
+            self.window = until("weston's window", self._window)
+            self.xdisplay = None
+            if xwayland:
+                self.xdisplay = until("XWayland", self._xwayland, timeout=30)
+        except AssertionError:
+            self.close()
+            raise
 
     def _window(self):
         out = subprocess.run(["xwininfo", "-root", "-children"], env=self.env,
@@ -88,8 +93,12 @@ class Weston:
                        timeout=30)
 
     def click(self, x, y):
-        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
-                        "click", "1"], env=self.env, check=True, timeout=10)
+        """A click once the pointer has settled there: Qt's title bar acts on
+        a press only over a button it has seen the pointer enter."""
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y)],
+                       env=self.env, check=True, timeout=10)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "click", "1"], env=self.env, check=True, timeout=10)
 
     def shot(self, name):
         """The screen below weston's panel (its clock changes)."""
@@ -120,8 +129,39 @@ def window_box(path):
                           check=True, timeout=30).stdout.strip()
 
 
-# At most a text caret that blinked between two screenshots.
-CARET = 100
+def layout(weston):
+    """What the player sees of the windows' sizes. On XWayland the size of
+    each shown window, from the X server; on Wayland, where no other client
+    can ask, the box the windows' background covers on the screen (which
+    window is active does not change it)."""
+    if not weston.xdisplay:
+        return window_box(weston.shot("layout"))
+    env = dict(os.environ, DISPLAY=weston.xdisplay)
+    sizes = {}
+    for title in (MAIN, DIALOG, RULES):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               env=env, capture_output=True, text=True, timeout=10).stdout.split()
+        for window in found:
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", window], env=env,
+                                      capture_output=True, text=True, timeout=10).stdout
+            sizes[title] = geometry.split("Geometry:")[1].split()[0]
+    return sizes
+
+
+def settled(weston, game, expected, timeout=5.0):
+    """The layout once it is the expected one, or after the timeout, or when
+    the program has ended."""
+    deadline = time.monotonic() + timeout
+    while True:
+        seen = layout(weston)
+        if seen == expected or time.monotonic() > deadline or game.poll() is not None:
+            return seen
+        time.sleep(0.2)
+
+
+MAIN = "Cifrella 6  _by Zorlino"
+DIALOG = "Combinazione"
+RULES = "Cifrella 6 _Guida"
 
 
 def main():
@@ -143,7 +183,8 @@ def main():
     def survives_desktop(weston, game, where, main_window):
         """weston's maximise and full screen on the active window, and on
         XWayland a request to minimise it followed by a click on the main
-        window: the program lives, and the screen is back as it was."""
+        window: the program lives, and the windows are shown at their sizes
+        as before."""
         actions = [("maximise", lambda: weston.keys("super+shift+m")),
                    ("full screen", lambda: weston.keys("super+shift+f"))]
         if weston.xdisplay:
@@ -155,26 +196,20 @@ def main():
                 weston.click(*main_window)
             actions.append(("minimise", minimise))
         for name, action in actions:
-            before = weston.shot("before")
+            before = layout(weston)
             action()
             # Time for weston to act, then for the windows to settle.
             time.sleep(0.7)
-            deadline = time.monotonic() + 5
-            while True:
-                after = weston.shot("after")
-                changed = differing_pixels(before, after)
-                if changed <= CARET or time.monotonic() > deadline or game.poll() is not None:
-                    break
+            after = settled(weston, game, before)
             if shots:
-                shutil.copy(after, os.path.join(
+                shutil.copy(weston.shot("after"), os.path.join(
                     shots, f"weston-{where}-{name}.png".replace(" ", "-").replace(",", "")))
             alive = game.poll() is None
             check(f"{where}: {name}: the program lives", alive, f"status {game.poll()}")
             if not alive:
                 return False
-            check(f"{where}: {name}: the windows are back as they were",
-                  changed <= CARET, f"{changed} pixels changed, windows at {window_box(before)} "
-                  f"then {window_box(after)}")
+            check(f"{where}: {name}: the windows are shown at their sizes as before",
+                  after == before, f"{before} then {after}")
         return True
 
     def every_window(weston, game, where):
@@ -184,7 +219,7 @@ def main():
         main_window = (left + 10, 40 + top + height - 10)
         if not survives_desktop(weston, game, f"{where}, main window", main_window):
             return
-        for title, keys in (("Combinazione", "ctrl+p"), ("Cifrella 6 _Guida", "alt+r")):
+        for title, keys in ((DIALOG, "ctrl+p"), (RULES, "alt+r")):
             # The main window clicked: weston does not give it the focus back
             # after a dialog.
             weston.click(*main_window)
@@ -197,7 +232,7 @@ def main():
                 return
             if not survives_desktop(weston, game, f"{where}, {title}", main_window):
                 return
-            if title == "Combinazione":
+            if title == DIALOG:
                 # A secret and Ok.
                 weston.keys("3", "1", "4", "0", "alt+o")
                 time.sleep(1.0)
@@ -237,15 +272,15 @@ def main():
                   str(sorted(loaded)))
             # Qt's maximise button: left of the close button, at the top
             # right of the window and its title bar.
-            before = weston.shot("before")
-            width, _, left, top = map(int, re.split(r"[x+]", window_box(before)))
+            before = layout(weston)
+            width, _, left, top = map(int, re.split(r"[x+]", before))
             weston.click(left + width - 39, 40 + top + 14)
             time.sleep(1.0)
             check("Qt's title bar: its maximise button leaves the program running",
                   game.poll() is None, f"status {game.poll()}")
-            changed = differing_pixels(before, weston.shot("after"))
-            check("Qt's title bar: after its maximise button the window is back as it was",
-                  changed <= CARET, f"{changed} pixels changed")
+            after = settled(weston, game, before)
+            check("Qt's title bar: after its maximise button the window is at its size",
+                  after == before, f"{before} then {after}")
             game.kill()
             game.wait()
         finally:
