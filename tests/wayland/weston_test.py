@@ -100,6 +100,17 @@ class Weston:
         time.sleep(0.3)
         subprocess.run(["xdotool", "click", "1"], env=self.env, check=True, timeout=10)
 
+    def client_env(self, **extra):
+        """The environment of a native Wayland client of this weston."""
+        env = {k: v for k, v in self.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+        return dict(env, WAYLAND_DISPLAY=self.socket, **extra)
+
+    def focus(self):
+        """The title of the XWayland window with the keyboard focus."""
+        return subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                              env=dict(os.environ, DISPLAY=self.xdisplay), capture_output=True,
+                              text=True, timeout=10).stdout.strip()
+
     def shot(self, name):
         """The screen below weston's panel (its clock changes)."""
         path = os.path.join(self.runtime, f"{name}.png")
@@ -223,11 +234,17 @@ def main():
             # The main window clicked: weston does not give it the focus back
             # after a dialog.
             weston.click(*main_window)
-            time.sleep(0.5)
+            if weston.xdisplay:
+                until("the main window's keyboard focus", lambda: weston.focus() == MAIN)
+            else:
+                time.sleep(0.5)
             before = weston.shot("main")
             weston.keys(keys)
-            time.sleep(1.0)
-            changed = differing_pixels(before, weston.shot("opened"))
+            deadline = time.monotonic() + 5
+            while (changed := differing_pixels(before, weston.shot("opened"))) <= 1000:
+                if time.monotonic() > deadline:
+                    break
+                time.sleep(0.2)
             if not check(f"{where}: {title} opened", changed > 1000, f"{changed} pixels changed"):
                 return
             if not survives_desktop(weston, game, f"{where}, {title}", main_window):
@@ -242,8 +259,7 @@ def main():
               game.poll() is None, f"status {game.poll()}")
 
     def start(weston, **env):
-        base = {k: v for k, v in weston.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
-        game = subprocess.Popen([program], env=dict(base, WAYLAND_DISPLAY=weston.socket, **env),
+        game = subprocess.Popen([program], env=weston.client_env(**env),
                                 stderr=subprocess.DEVNULL)
         until("the program's window system", lambda: {"libqwayland-generic.so",
                                                      "libqxcb.so"} & libraries(game.pid))

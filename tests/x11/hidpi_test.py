@@ -105,10 +105,9 @@ def main():
         # server).
         weston = Weston(display, runtime, xwayland=False, scale=2)
         try:
-            env = {k: v for k, v in weston.env.items() if k != "DISPLAY"}
-            env.update(WAYLAND_DISPLAY=weston.socket, QT_QPA_PLATFORM="wayland")
             out = os.path.join(shots, "wayland-scale-2")
-            judge("Wayland output scale 2", 2.0, out, render(dump, env, out))
+            judge("Wayland output scale 2", 2.0, out,
+                  render(dump, weston.client_env(QT_QPA_PLATFORM="wayland"), out))
         finally:
             weston.close()
     finally:
