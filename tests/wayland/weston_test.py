@@ -65,6 +65,12 @@ class Weston:
         try:
             until("weston's socket", lambda: os.path.exists(os.path.join(runtime, self.socket)))
             self.window = until("weston's window", self._window)
+            # The X server's keyboard focus on weston's window for good,
+            # before any client starts: moving it there later takes weston's
+            # keyboard focus from its client, and on a busy machine weston
+            # now and then never gives it back (keys and clicks go nowhere).
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env,
+                           check=True, timeout=10)
             self.xdisplay = None
             if xwayland:
                 self.xdisplay = until("XWayland", self._xwayland, timeout=30)
@@ -170,6 +176,18 @@ def settled(weston, game, expected, timeout=5.0):
         time.sleep(0.2)
 
 
+def asked(game, state):
+    """How many times the program was told to take the state (on Wayland),
+    or had its window reconfigured (on X11, where weston's window manager
+    sets the size itself), by Qt's log."""
+    if not state:
+        return 0
+    with open(game.log, errors="replace") as f:
+        if game.xcb:
+            return sum("XCB_CONFIGURE_NOTIFY" in line for line in f)
+        return sum("xdg_toplevel.configure" in line and state in line for line in f)
+
+
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"
 RULES = "Cifrella 6 _Guida"
@@ -196,8 +214,8 @@ def main():
         XWayland a request to minimise it followed by a click on the main
         window: the program lives, and the windows are shown at their sizes
         as before."""
-        actions = [("maximise", lambda: weston.keys("super+shift+m")),
-                   ("full screen", lambda: weston.keys("super+shift+f"))]
+        actions = [("maximise", lambda: weston.keys("super+shift+m"), "WindowMaximized"),
+                   ("full screen", lambda: weston.keys("super+shift+f"), "WindowFullScreen")]
         if weston.xdisplay:
             def minimise():
                 subprocess.run(["xdotool", "getactivewindow", "windowminimize"],
@@ -205,9 +223,10 @@ def main():
                                timeout=10)
                 time.sleep(0.5)
                 weston.click(*main_window)
-            actions.append(("minimise", minimise))
-        for name, action in actions:
+            actions.append(("minimise", minimise, None))
+        for name, action, state in actions:
             before = layout(weston)
+            asked_before = asked(game, state)
             action()
             # Time for weston to act, then for the windows to settle.
             time.sleep(0.7)
@@ -219,6 +238,9 @@ def main():
             check(f"{where}: {name}: the program lives", alive, f"status {game.poll()}")
             if not alive:
                 return False
+            if state:
+                check(f"{where}: {name}: weston asked the window for it",
+                      asked(game, state) > asked_before)
             check(f"{where}: {name}: the windows are shown at their sizes as before",
                   after == before, f"{before} then {after}")
         return True
@@ -259,8 +281,13 @@ def main():
               game.poll() is None, f"status {game.poll()}")
 
     def start(weston, **env):
-        game = subprocess.Popen([program], env=weston.client_env(**env),
-                                stderr=subprocess.DEVNULL)
+        # Qt's Wayland log says which states the compositor asked for.
+        game_log = os.path.join(runtime, "game.log")
+        with open(game_log, "w") as log:
+            game = subprocess.Popen([program], stderr=log, env=weston.client_env(
+                QT_LOGGING_RULES="qt.qpa.wayland.debug=true\nqt.qpa.events.debug=true", **env))
+        game.log = game_log
+        game.xcb = "DISPLAY" in env
         until("the program's window system", lambda: {"libqwayland-generic.so",
                                                      "libqxcb.so"} & libraries(game.pid))
         time.sleep(1.5)
