@@ -278,6 +278,26 @@ private Q_SLOTS:
                 window->close();
     }
 
+    // Alt+C on the winning guess, then Enter at once: one win, and no
+    // refusal box over the won game.
+    void accessKeyOnTheWinningGuessThenEnterWinsOnce()
+    {
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.setSecret(QStringLiteral("3140"));
+        typeIntoText8(w, QStringLiteral("3140"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QVERIFY(w.winShown());
+        const auto box = testsupport::closingMessageBox([&w] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form,
+                            Qt::Key_Return);
+            QTest::qWait(300);
+        });
+        QVERIFY(!box);
+        QCOMPARE(w.lines(2), QStringList{"B B B B"});
+        QCOMPARE(w.label(2)->text(), QStringLiteral("Hai indovinato con 1 tentativi"));
+    }
+
     void secretBoxesTakeNoTypingAndRevealNothing()
     {
         MainWindow w;
