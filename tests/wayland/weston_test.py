@@ -212,8 +212,8 @@ def main():
     def survives_desktop(weston, game, where, main_window):
         """weston's maximise and full screen on the active window, and on
         XWayland a request to minimise it followed by a click on the main
-        window: the program lives, and the windows are shown at their sizes
-        as before."""
+        window: the request reaches the program, the program lives, and the
+        windows are shown at their sizes as before."""
         actions = [("maximise", lambda: weston.keys("super+shift+m"), "WindowMaximized"),
                    ("full screen", lambda: weston.keys("super+shift+f"), "WindowFullScreen")]
         if weston.xdisplay:
