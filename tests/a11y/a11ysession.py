@@ -8,12 +8,11 @@ launcher and registry, and the program started on them.
 Run the test inside its own session bus (dbus-run-session)."""
 
 import os
-import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb, until  # noqa: E402
+from xsession import start_xvfb, stop, until  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"
@@ -66,11 +65,9 @@ class A11ySession:
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
+        # Orca answers SIGTERM with a shutdown of its own that can wait for
+        # good on the bus: each helper gets SIGKILL if it lingers.
         for process in reversed(self.processes):
-            try:
-                os.killpg(process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            process.wait()
+            stop(process)
         self.xvfb.terminate()
         self.xvfb.wait()

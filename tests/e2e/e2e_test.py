@@ -19,7 +19,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb, type_keys, until, xdotool  # noqa: E402
+from xsession import start_xvfb, stop, type_keys, until, xdotool  # noqa: E402
 
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"
@@ -202,8 +202,7 @@ def main():
             game.kill()
             game.wait()
         if bus:
-            os.killpg(bus.pid, signal.SIGTERM)
-            bus.wait()
+            stop(bus)
         xvfb.terminate()
         xvfb.wait()
 
