@@ -65,8 +65,8 @@ class A11ySession:
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
-        # Orca answers SIGTERM with a shutdown of its own that can wait for
-        # good on the bus: each helper gets SIGKILL if it lingers.
+        # A helper that outlives SIGTERM (once, after a whole passing Orca
+        # run, the cleanup waited until CTest's timeout) gets SIGKILL.
         for process in reversed(self.processes):
             stop(process)
         self.xvfb.terminate()
