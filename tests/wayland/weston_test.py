@@ -281,7 +281,8 @@ def main():
               game.poll() is None, f"status {game.poll()}")
 
     def start(weston, **env):
-        # Qt's Wayland log says which states the compositor asked for.
+        # Qt's log shows what the compositor asked of the windows (Wayland)
+        # or did to them (XWayland).
         game_log = os.path.join(runtime, "game.log")
         with open(game_log, "w") as log:
             game = subprocess.Popen([program], stderr=log, env=weston.client_env(
