@@ -3,13 +3,19 @@
 
 #include "platform/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QMetaEnum>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
 
 namespace {
+
+// How long a notification keeps its message, for the screen reader to read
+// it; then a program walking the tree finds nothing of an old result.
+constexpr int notificationLifetime = 2000; // ms
 
 // A widget that nobody sees and that a screen reader presents as a
 // notification whenever it is shown: its accessible name is the message.
@@ -24,6 +30,12 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
+        m_forget.setSingleShot(true);
+        m_forget.setInterval(notificationLifetime);
+        connect(&m_forget, &QTimer::timeout, this, [this] {
+            hide();
+            setAccessibleName(QString());
+        });
     }
 
     void add(const QString& message)
@@ -41,16 +53,43 @@ private:
         // Shown anew: a notification that appears is what the reader speaks.
         hide();
         show();
+        m_forget.start();
     }
 
     QStringList m_pending;
+    QTimer m_forget;
 };
+
+// A container of a list's scroll bar. Qt's item views do not count these
+// among their children and warn whenever a screen reader asks where one is
+// (it does when a scroll bar moves): the container says it belongs to the
+// list's window instead, which does not list it either, silently.
+class ScrollBarContainer : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessibleInterface* parent() const override
+    {
+        QWidget* window = widget()->parentWidget()->parentWidget();
+        return window ? QAccessible::queryAccessibleInterface(window) : QAccessibleWidget::parent();
+    }
+};
+
+bool isScrollBarContainerOfAView(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractItemView*>(widget->parentWidget()) &&
+           (widget->objectName() == QLatin1String("qt_scrollarea_hcontainer") ||
+            widget->objectName() == QLatin1String("qt_scrollarea_vcontainer"));
+}
 
 QAccessibleInterface* accessibleFor(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    if (isScrollBarContainerOfAView(widget))
+        return new ScrollBarContainer(widget);
     // A bare widget: no text or value interface, so nothing it holds leaks.
     if (object->property("neverShown").toBool())
         return new QAccessibleWidget(widget, QAccessible::NoRole);

@@ -3,6 +3,8 @@
 
 #include "platform/atspiguard.h"
 
+#include "platform/logging.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
@@ -10,8 +12,11 @@
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QPointer>
-#include <QVersionNumber>
 #include <QXmlStreamReader>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 
@@ -19,13 +24,86 @@ namespace {
 
 // Where Qt's AT-SPI bridge serves every accessible object of the program,
 // and the name of its connection to the accessibility bus.
-const QString accessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
-const QString a11yConnection = QStringLiteral("a11y");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString accessiblePath = u"/org/a11y/atspi/accessible"_s;
+const QString a11yConnection = u"a11y"_s;
 
-// Stands in front of the bridge at its path: a call whose arguments do not
-// match the method's signature is answered with an error, every other call
-// goes to the bridge unchanged.
+constexpr auto propertiesInterface = "org.freedesktop.DBus.Properties"_L1;
+constexpr auto introspectableInterface = "org.freedesktop.DBus.Introspectable"_L1;
+constexpr auto accessibleInterface = "org.a11y.atspi.Accessible"_L1;
+constexpr auto applicationInterface = "org.a11y.atspi.Application"_L1;
+constexpr auto selectionInterface = "org.a11y.atspi.Selection"_L1;
+constexpr auto tableInterface = "org.a11y.atspi.Table"_L1;
+constexpr auto valueInterface = "org.a11y.atspi.Value"_L1;
+
+// AT-SPI coordinate types: screen, window, parent.
+constexpr uint windowCoordinates = 1;
+constexpr uint lastCoordinateType = 2;
+
+// What the bridge declares of one D-Bus interface.
+struct Method
+{
+    QString signature; // of the arguments a caller sends
+    QStringList argumentNames;
+};
+
+struct Interface
+{
+    QHash<QString, Method> methods;
+    QHash<QString, bool> properties; // name: writable
+};
+
+struct Refusal
+{
+    QDBusError::ErrorType type;
+    QString text;
+};
+
+using Verdict = std::optional<Refusal>;
+
+// The accessible object that the bridge serves at a path: the application
+// at the root, otherwise the object with the path's number.
+QAccessibleInterface* accessibleAt(const QString& path)
+{
+    if (path.size() <= accessiblePath.size())
+        return nullptr;
+    const QStringView id = QStringView(path).sliced(accessiblePath.size() + 1);
+    if (id == "root"_L1)
+        return QAccessible::queryAccessibleInterface(qApp);
+    bool ok = false;
+    const uint number = id.toUInt(&ok);
+    return ok ? QAccessible::accessibleInterface(QAccessible::Id(number)) : nullptr;
+}
+
+// The interfaces named in an object's introspection data, in order.
+QList<QStringView> interfaceNames(QStringView xml)
+{
+    static constexpr auto tag = "<interface name=\""_L1;
+    QList<QStringView> names;
+    for (qsizetype at = xml.indexOf(tag); at >= 0; at = xml.indexOf(tag, at)) {
+        at += tag.size();
+        const qsizetype end = xml.indexOf(u'"', at);
+        if (end < 0)
+            break;
+        names << xml.sliced(at, end - at);
+    }
+    return names;
+}
+
+Verdict refuse(QDBusError::ErrorType type, const QString& text)
+{
+    return Refusal{type, text};
+}
+
+Verdict outside(const QString& name, int value, int limit)
+{
+    return refuse(QDBusError::InvalidArgs,
+                  limit > 0 ? u"%1 %2 is not in 0..%3"_s.arg(name).arg(value).arg(limit - 1)
+                            : u"%1 %2: there is none"_s.arg(name).arg(value));
+}
+
+// Stands in front of the bridge at its path and hands it only the calls
+// that its introspection declares, with arguments that reach something
+// that exists; every other call gets an error here.
 class BridgeGuard : public QDBusVirtualObject
 {
 public:
@@ -40,135 +118,191 @@ public:
     {
         if (!m_bridge)
             return false;
-        const QString refusal = refusalOf(message);
-        if (!refusal.isEmpty()) {
-            connection.send(message.createErrorReply(QDBusError::InvalidArgs, refusal));
-            return true;
+        // QtDBus answers an introspection itself, from introspect() above.
+        if (message.member() == "Introspect"_L1 && message.signature().isEmpty() &&
+            (message.interface().isEmpty() || message.interface() == introspectableInterface))
+            return false;
+        const Verdict refusal = judge(message);
+        if (!refusal) {
+            const bool handled = m_bridge->handleMessage(message, connection);
+            // The bridge takes a new application id without replying: the
+            // caller would wait for its reply until it gave up.
+            if (handled && message.interface() == propertiesInterface &&
+                message.member() == "Set"_L1 &&
+                message.arguments().at(0).toString() == applicationInterface)
+                connection.send(message.createReply());
+            return handled;
         }
-        return m_bridge->handleMessage(message, connection);
+        qCInfo(lcA11y).noquote() << "refused" << message.interface() + u'.' + message.member()
+                                 << u"(%1)"_s.arg(message.signature()) << "on" << message.path()
+                                 << "from" << message.service() << "-" << refusal->text;
+        connection.send(message.createErrorReply(refusal->type, refusal->text));
+        return true;
     }
 
 private:
-    // Why the call cannot be handed to the bridge, or "" when it can.
-    QString refusalOf(const QDBusMessage& message)
+    Verdict judge(const QDBusMessage& message)
     {
-        const QString method = message.interface() + u'.' + message.member();
-        if (message.interface() == propertiesInterface) {
-            // The bridge answers Get and Set only, and reads two arguments
-            // for every call of this interface.
-            if (message.member() == QLatin1String("GetAll"))
-                return QStringLiteral("GetAll is not supported here: ask each property with Get");
-            return expect(message, message.member() == QLatin1String("Get") ? QStringLiteral("ss")
-                                   : message.member() == QLatin1String("Set")
-                                       ? QStringLiteral("ssv")
-                                       : QString());
+        const QString xml = m_bridge->introspect(message.path());
+        QAccessibleInterface* object = xml.isEmpty() ? nullptr : accessibleAt(message.path());
+        if (!object || !object->isValid())
+            return refuse(QDBusError::UnknownObject, u"No accessible object here"_s);
+        const QList<QStringView> declared = interfaceNames(xml);
+        for (QStringView name : declared) {
+            if (!m_interfaces.contains(name.toString())) {
+                learn(xml);
+                break;
+            }
         }
-        // Taken by the bridge but never answered: the caller would wait.
-        if (method == QLatin1String("org.a11y.atspi.Text.GetBoundedRanges"))
-            return QStringLiteral("GetBoundedRanges is not supported here");
-        learnSignatures(message.path());
-        const auto known = m_methods.constFind(method);
-        if (known == m_methods.constEnd())
-            return {}; // the bridge answers what it does not know with an error
-        const QString refusal = expect(message, known->signature);
-        if (!refusal.isEmpty() || message.interface() != QLatin1String("org.a11y.atspi.Table"))
-            return refusal;
-        return outsideTable(message, known->argumentNames);
+        if (message.interface() == propertiesInterface)
+            return judgeProperty(message, declared);
+
+        const Interface* interface = declared.contains(message.interface())
+                                         ? &*m_interfaces.constFind(message.interface())
+                                         : nullptr;
+        const auto method = interface ? interface->methods.constFind(message.member())
+                                      : QHash<QString, Method>::const_iterator();
+        if (!interface || method == interface->methods.constEnd())
+            return refuse(QDBusError::UnknownMethod,
+                          u"No method %1.%2 here"_s.arg(message.interface(), message.member()));
+        if (message.signature() != method->signature)
+            return refuse(QDBusError::InvalidArgs,
+                          u"%1 takes '%2', not '%3'"_s.arg(message.member(), method->signature,
+                                                           message.signature()));
+        // The bridge takes this method for the Set of the property of the
+        // same name and reads a third argument that the call does not have.
+        if (message.interface() == valueInterface && message.member() == "SetCurrentValue"_L1)
+            return refuse(QDBusError::UnknownMethod, u"Set the property CurrentValue instead"_s);
+        return judgeArguments(object, message, *method);
     }
 
-    // The bridge looks up table cells without checking the row and column.
-    static QString outsideTable(const QDBusMessage& message, const QStringList& names)
+    // Get of a declared property, Set of a declared writable one.
+    Verdict judgeProperty(const QDBusMessage& message, const QList<QStringView>& declared) const
     {
-        QAccessibleInterface* object = accessibleAt(message.path());
-        QAccessibleTableInterface* table = object ? object->tableInterface() : nullptr;
-        if (!table)
-            return QStringLiteral("No table here");
+        const QString member = message.member();
+        const bool get = member == "Get"_L1;
+        if (!get && member != "Set"_L1)
+            return refuse(QDBusError::UnknownMethod,
+                          member == "GetAll"_L1 ? u"GetAll is not offered: Get each property"_s
+                                                : u"No method %1 here"_s.arg(member));
+        const QString signature = get ? u"ss"_s : u"ssv"_s;
+        if (message.signature() != signature)
+            return refuse(QDBusError::InvalidArgs,
+                          u"%1 takes '%2', not '%3'"_s.arg(member, signature, message.signature()));
         const QList<QVariant> arguments = message.arguments();
-        for (qsizetype i = 0; i < names.size() && i < arguments.size(); ++i) {
+        const QString interfaceName = arguments.at(0).toString();
+        const QString property = arguments.at(1).toString();
+        const auto interface = declared.contains(interfaceName)
+                                   ? m_interfaces.constFind(interfaceName)
+                                   : m_interfaces.constEnd();
+        const auto writable = interface != m_interfaces.constEnd()
+                                  ? interface->properties.constFind(property)
+                                  : QHash<QString, bool>::const_iterator();
+        if (interface == m_interfaces.constEnd() || writable == interface->properties.constEnd())
+            return refuse(QDBusError::UnknownProperty,
+                          u"No property %1.%2 here"_s.arg(interfaceName, property));
+        if (!get && !*writable)
+            return refuse(QDBusError::UnknownProperty,
+                          u"%1.%2 is read-only"_s.arg(interfaceName, property));
+        return {};
+    }
+
+    // Children, table cells and coordinates that the call names must exist:
+    // the bridge looks them up without checking.
+    static Verdict judgeArguments(QAccessibleInterface* object, const QDBusMessage& message,
+                                  const Method& method)
+    {
+        const QString interface = message.interface();
+        const QString member = message.member();
+        const QList<QVariant> arguments = message.arguments();
+        QAccessibleTableInterface* table = object->tableInterface();
+        if (interface == tableInterface && !table)
+            return refuse(QDBusError::UnknownMethod, u"No table here"_s);
+        // A table's headers are looked up through its first cell.
+        if (interface == tableInterface && member == "GetColumnHeader"_L1 && table->rowCount() == 0)
+            return refuse(QDBusError::InvalidArgs, u"The table has no rows"_s);
+        if (interface == tableInterface && member == "GetRowHeader"_L1 && table->columnCount() == 0)
+            return refuse(QDBusError::InvalidArgs, u"The table has no columns"_s);
+
+        for (qsizetype i = 0; i < method.argumentNames.size(); ++i) {
+            const QString& name = method.argumentNames.at(i);
+            if (name == "coord_type"_L1 || name == "coordType"_L1) {
+                const uint type = arguments.at(i).toUInt();
+                if (type > lastCoordinateType)
+                    return refuse(QDBusError::InvalidArgs,
+                                  u"Unknown coordinate type %1"_s.arg(type));
+                if (type == windowCoordinates && !object->window())
+                    return refuse(QDBusError::InvalidArgs, u"Not in a window yet"_s);
+                continue;
+            }
+            int limit = -1;
+            if (interface == accessibleInterface && name == "index"_L1)
+                limit = object->childCount();
+            else if (interface == selectionInterface && name == "childIndex"_L1)
+                limit = object->childCount();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+            else if (interface == selectionInterface && name == "selectedChildIndex"_L1)
+                limit = object->selectionInterface()
+                            ? object->selectionInterface()->selectedItemCount()
+                            : 0;
+#endif
+            else if (interface == tableInterface && name == "row"_L1)
+                limit = table->rowCount();
+            else if (interface == tableInterface && (name == "column"_L1 || name == "col"_L1))
+                limit = table->columnCount();
+            else if (interface == tableInterface && name == "index"_L1)
+                limit = member == "GetRowColumnExtentsAtIndex"_L1
+                            ? table->rowCount() * table->columnCount()
+                            : object->childCount();
             const int value = arguments.at(i).toInt();
-            const int limit = names.at(i) == QLatin1String("row")      ? table->rowCount()
-                              : names.at(i) == QLatin1String("column") ? table->columnCount()
-                              : names.at(i) == QLatin1String("index")
-                                  ? table->rowCount() * table->columnCount()
-                                  : -1;
             if (limit >= 0 && (value < 0 || value >= limit))
-                return QStringLiteral("%1 %2 is outside the table").arg(names.at(i)).arg(value);
+                return outside(name, value, limit);
         }
         return {};
     }
 
-    // The accessible object that the bridge serves at a path: the
-    // application at the root, otherwise the object with the path's number.
-    static QAccessibleInterface* accessibleAt(const QString& path)
-    {
-        const QString id = path.section(u'/', -1);
-        if (id == QLatin1String("root"))
-            return QAccessible::queryAccessibleInterface(qApp);
-        bool ok = false;
-        const uint number = id.toUInt(&ok);
-        return ok ? QAccessible::accessibleInterface(QAccessible::Id(number)) : nullptr;
-    }
-
-    static QString expect(const QDBusMessage& message, const QString& signature)
-    {
-        if (signature.isNull())
-            return QStringLiteral("Unknown method %1").arg(message.member());
-        if (message.signature() == signature)
-            return {};
-        return QStringLiteral("%1 takes arguments '%2', not '%3'")
-            .arg(message.member(), signature, message.signature());
-    }
-
-    // The argument signatures of the methods the bridge describes for an
-    // object, learnt once per interface from its introspection data.
-    void learnSignatures(const QString& path)
+    // Learns the interfaces of an object's introspection data that are not
+    // known yet. The bridge describes each interface the same way for every
+    // object, so what is learnt once holds for all.
+    void learn(const QString& xml)
     {
         // A run of interface elements, which the bus wraps in its node.
-        QXmlStreamReader xml(QLatin1String("<node>") + m_bridge->introspect(path) +
-                             QLatin1String("</node>"));
-        QString interface;
-        QString method;
-        Method arguments;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            const auto name = xml.name();
-            if (xml.isStartElement() && name == QLatin1String("interface")) {
-                interface = xml.attributes().value(QLatin1String("name")).toString();
-                if (m_learnt.contains(interface)) {
-                    xml.skipCurrentElement();
-                    interface.clear();
+        QXmlStreamReader reader(u"<node>"_s + xml + u"</node>"_s);
+        Interface* interface = nullptr;
+        Method* method = nullptr;
+        while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
+            if (reader.isEndElement()) {
+                if (reader.name() == "interface"_L1)
+                    interface = nullptr;
+                else if (reader.name() == "method"_L1)
+                    method = nullptr;
+                continue;
+            }
+            if (!reader.isStartElement())
+                continue;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QString name = attributes.value("name"_L1).toString();
+            if (reader.name() == "interface"_L1) {
+                if (m_interfaces.contains(name)) {
+                    reader.skipCurrentElement();
+                    continue;
                 }
-            } else if (xml.isEndElement() && name == QLatin1String("interface")) {
-                if (!interface.isEmpty())
-                    m_learnt.insert(interface);
-                interface.clear();
-            } else if (!interface.isEmpty() && name == QLatin1String("method")) {
-                if (xml.isStartElement()) {
-                    method = xml.attributes().value(QLatin1String("name")).toString();
-                    arguments = {QLatin1String(""), {}};
-                } else {
-                    m_methods.insert(interface + u'.' + method, arguments);
-                    method.clear();
-                }
-            } else if (!method.isEmpty() && xml.isStartElement() && name == QLatin1String("arg")) {
-                const auto attributes = xml.attributes();
-                if (attributes.value(QLatin1String("direction")) != QLatin1String("out")) {
-                    arguments.signature += attributes.value(QLatin1String("type"));
-                    arguments.argumentNames << attributes.value(QLatin1String("name")).toString();
-                }
+                interface = &m_interfaces[name];
+            } else if (interface && reader.name() == "property"_L1) {
+                interface->properties.insert(name,
+                                             attributes.value("access"_L1).contains("write"_L1));
+            } else if (interface && reader.name() == "method"_L1) {
+                method = &interface->methods[name];
+            } else if (method && reader.name() == "arg"_L1 &&
+                       attributes.value("direction"_L1) != "out"_L1) {
+                method->signature += attributes.value("type"_L1);
+                method->argumentNames << name;
             }
         }
     }
 
-    struct Method
-    {
-        QString signature;
-        QStringList argumentNames;
-    };
-
     QPointer<QDBusVirtualObject> m_bridge;
-    QHash<QString, Method> m_methods;
-    QSet<QString> m_learnt;
+    QHash<QString, Interface> m_interfaces;
 };
 
 // Puts the guard in front of the bridge once the bridge has registered its
@@ -185,6 +319,8 @@ void guardBridge()
     guard->setParent(bridge); // goes when the bridge goes
     connection.unregisterObject(accessiblePath);
     connection.registerVirtualObject(accessiblePath, guard, QDBusConnection::SubPath);
+    qCInfo(lcA11y) << "guard installed in front of Qt" << qVersion() << "AT-SPI bridge on"
+                   << connection.baseService();
 }
 
 class ActivationWatch : public QAccessible::ActivationObserver
@@ -201,9 +337,6 @@ public:
 
 void installAtSpiGuard()
 {
-    // Later bridges check the arguments themselves.
-    if (QVersionNumber::fromString(QString::fromLatin1(qVersion())) >= QVersionNumber(6, 7))
-        return;
     static ActivationWatch watch;
     QAccessible::installActivationObserver(&watch);
     if (QAccessible::isActive())

@@ -5,11 +5,18 @@
 
 namespace platform {
 
-// Guards the game against malformed calls on the AT-SPI accessibility bus,
-// for the Qt releases whose bridge reads arguments a call does not carry
-// (Properties.GetAll, or any method sent with too few arguments, ends the
-// program with a segmentation fault). Installed once by the application; it
-// takes effect when the bridge connects to the bus.
+// Guards the game against calls on the AT-SPI accessibility bus that Qt's
+// bridge would answer by reading arguments the call does not carry, or by
+// looking up a child or a table cell that does not exist: in Qt 6.4 to 6.8
+// one such call from any program of the user ends the game.
+//
+// The guard lets through only what the bridge's own introspection declares
+// for the object called: a method of one of its interfaces with exactly the
+// declared arguments, Get of a declared property, Set of a declared
+// read-write one; children, table cells and coordinates must exist. Every
+// other call gets a D-Bus error at once. Installed once by the application;
+// it takes effect whenever the bridge connects to the bus, also when a
+// screen reader starts after the game.
 void installAtSpiGuard();
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -151,6 +152,27 @@ private Q_SLOTS:
         QCOMPARE(widgetText(w.text(1)), QStringLiteral("*"));
         QCOMPARE(accessible(w.text(1))->text(QAccessible::Description),
                  QStringLiteral("Nascosta finché la partita non è vinta"));
+    }
+
+    // A screen reader asks where a scroll bar's container is when the
+    // scroll bar moves; the list does not know its containers and warned.
+    void historyListsScrollBarsSitQuietly()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("indexOfChild")));
+        MainWindow w;
+        QVERIFY(w.showActive());
+        for (platform::ListBox* list : {w.list(1), w.list(2)}) {
+            const auto containers = list->findChildren<QWidget*>(
+                QRegularExpression(QStringLiteral("^qt_scrollarea_[hv]container$")),
+                Qt::FindDirectChildrenOnly);
+            QCOMPARE(containers.size(), 2);
+            for (QWidget* container : containers) {
+                QAccessibleInterface* parent = accessible(container)->parent();
+                QVERIFY(parent);
+                QCOMPARE(parent->object(), list->parentWidget());
+                QCOMPARE(parent->indexOfChild(accessible(container)), -1);
+            }
+        }
     }
 
     void secondaryWindowsArePresentedAsDialogs()

@@ -309,26 +309,45 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("boxShown");
         QTest::newRow("SetFocus on a hidden box") << "focus"
-                                                  << "Hidden";
-        QTest::newRow("exception from a handler") << "throw"
-                                                  << "guasto simulato";
+                                                  << "Hidden" << true;
+        QTest::newRow("exception from a click handler") << "throw"
+                                                        << "guasto simulato" << true;
+        QTest::newRow("failure in a timer") << "timer"
+                                            << "guasto nel timer" << true;
+        // Widgets belong to the user-interface thread: no box from another.
+        QTest::newRow("failure on another thread") << "thread"
+                                                   << "guasto nel thread" << false;
+        // A failure while the box is shown ends the program at once.
+        QTest::newRow("second failure while the box is shown") << "twice"
+                                                               << "secondo guasto" << true;
     }
     void unexpectedFailuresAreReportedAndEndTheProgram()
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
+        QFETCH(bool, boxShown);
         QProcess helper;
         helper.start(QStringLiteral(CIFRELLA_FATAL_HELPER), {failure});
         QVERIFY(helper.waitForFinished(30000));
         const QString out = QString::fromUtf8(helper.readAllStandardOutput());
         const QString err = QString::fromUtf8(helper.readAllStandardError());
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
-        QVERIFY(helper.exitCode() != 0);
+        QCOMPARE(helper.exitCode(), 1);
         QVERIFY2(err.contains(QStringLiteral("errore irreversibile")) && err.contains(message),
                  qPrintable(err));
-        QVERIFY2(out.startsWith(QStringLiteral("box: Cifrella 6 | ")) && out.contains(message),
-                 qPrintable(out));
+        // The helper's timer and queued calls ran before the failure, and
+        // nothing of the program ran after it, while the box was shown.
+        const qsizetype failed = err.indexOf(QStringLiteral("errore irreversibile"));
+        QVERIFY2(err.left(failed).contains(QStringLiteral("handler ran")), qPrintable(err));
+        QVERIFY2(!err.mid(failed).contains(QStringLiteral("handler ran")), qPrintable(err));
+        if (boxShown)
+            QVERIFY2(out.startsWith(QStringLiteral("box: Cifrella 6 | ")), qPrintable(out));
+        else
+            QVERIFY2(out.isEmpty(), qPrintable(out));
+        // One box at most: a second failure does not raise another.
+        QVERIFY2(out.count(QStringLiteral("box: ")) <= 1, qPrintable(out));
     }
 
     void helperEndsCleanlyWithoutAFailure()

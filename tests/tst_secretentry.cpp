@@ -228,7 +228,8 @@ private Q_SLOTS:
         QVERIFY(w.form.isEnabled());
         QCOMPARE(QApplication::focusWidget(), w.text(5));
         QVERIFY(!d.window->isVisible());
-        QCOMPARE(d.entry(), QStringList({"0", "1", "2", "3"})); // kept while hidden
+        // Hidden but loaded, it keeps no digit of the secret.
+        QCOMPARE(d.entry(), QStringList({"", "", "", ""}));
 
         w.play(QStringLiteral("0123"));
         QVERIFY(w.winShown());

@@ -111,6 +111,9 @@ void Form3::TransferSecret()
     main.List1->Clear();
     main.List2->Clear();
     hide();
+    // The hidden dialog stays loaded; its boxes must not keep the secret,
+    // which any program could read there while it is masked in the game.
+    emptyEntryBoxes();
     giveBackMainWindow();
 }
 
@@ -123,6 +126,7 @@ void Form3::closeEvent(QCloseEvent* event)
 void Form3::Form_Unload()
 {
     hide();
+    emptyEntryBoxes();
     giveBackMainWindow();
 }
 

@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb, stop, until  # noqa: E402
+from xsession import close_window, start_xvfb, stop, type_keys, until  # noqa: E402,F401
 
 MAIN = "Cifrella 6  _by Zorlino"
 DIALOG = "Combinazione"

@@ -1,14 +1,26 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Calls from any client of the accessibility bus cannot end the program.
+"""Calls from any client of the accessibility bus cannot end the program,
+and every legitimate call still gets its answer.
 
-The real program runs under Xvfb with the AT-SPI bus. Every accessible object
-it exposes gets Properties.GetAll, Get and Set with missing and mistyped
-arguments, and every method of its AT-SPI interfaces with no arguments, with
-arguments of the wrong type and with well-typed edge values (methods that act
-on the game, such as DoAction or InsertText, only with bad arguments). Each
-call must get a reply or a D-Bus error, and the program must stay alive.
+The real program runs under Xvfb with the AT-SPI bus; the secret-entry
+dialog and the rules window have been opened and left, so that they are in
+the tree, hidden. Qt's bridge picks its handler from the method name, or
+from "Get"/"Set" and the property name of a Properties call, whatever its
+introspection declares. So the cases come from the names the bridge
+dispatches on (Qt 6.4 to 6.8), not from its introspection:
+
+- Get and Set of every such name, on every interface, for every object;
+- every such name called as a method of every interface with no argument
+  and with one to seven arguments of a wrong type;
+- GetAll with no argument and with every interface;
+- children and table cells outside every bound;
+- every property that the bridge declares for an object answers Get with a
+  value, as it did without the guard.
+
+Each call must get a reply or a D-Bus error within 3 s, and the program must
+stay alive with nothing on its error output from Qt's accessibility.
 
 Run inside its own session bus: dbus-run-session -- atspi_calls_test.py PROGRAM
 """
@@ -16,6 +28,7 @@ Run inside its own session bus: dbus-run-session -- atspi_calls_test.py PROGRAM
 import os
 import signal
 import sys
+import tempfile
 import xml.etree.ElementTree as ElementTree
 
 import gi
@@ -24,20 +37,61 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11ysession import A11ySession, until  # noqa: E402
+from a11ysession import DIALOG, MAIN, RULES, A11ySession, type_keys, until  # noqa: E402
 
 ROOT = "/org/a11y/atspi/accessible/root"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 ACCESSIBLE = "org.a11y.atspi.Accessible"
-# Methods that act on the game: called only with bad arguments.
-ACTING = {"DoAction", "SetTextContents", "InsertText", "DeleteText", "CutText", "CopyText",
-          "PasteText", "GrabFocus", "SetExtents", "SetPosition", "SetSize", "ScrollTo",
-          "ScrollToPoint", "SelectChild", "DeselectChild", "SelectAll", "ClearSelection",
-          "DeselectSelectedChild", "AddSelection", "RemoveSelection", "SetSelection",
-          "SetCaretOffset", "SetCurrentValue", "SelectRow", "SelectColumn", "UnselectRow",
-          "UnselectColumn"}
-EDGE = {"i": [-1, 2**31 - 1], "u": [0, 2**32 - 1], "s": ["", "\u00e8" * 3], "b": [True],
-        "d": [-1.0], "n": [-1], "q": [65535], "x": [-1], "t": [2**64 - 1]}
+TABLE = "org.a11y.atspi.Table"
+SELECTION = "org.a11y.atspi.Selection"
+
+# The names each interface handler of the bridge dispatches on. The first
+# rows are those seen to end the program through Properties.Get.
+HANDLERS = {
+    "org.a11y.atspi.Text": [
+        "GetBoundedRanges", "GetRangeExtents", "AddSelection", "GetAttributeRun",
+        "GetAttributeValue", "GetAttributes", "GetCaretOffset", "GetCharacterAtOffset",
+        "GetCharacterCount", "GetCharacterExtents", "GetDefaultAttributeSet",
+        "GetDefaultAttributes", "GetNSelections", "GetOffsetAtPoint", "GetSelection",
+        "GetStringAtOffset", "GetText", "GetTextAfterOffset", "GetTextAtOffset",
+        "GetTextBeforeOffset", "RemoveSelection", "ScrollSubstringTo", "SetCaretOffset",
+        "SetSelection"],
+    "org.a11y.atspi.Component": [
+        "GetAccessibleAtPoint", "Contains", "GetAlpha", "GetExtents", "GetLayer",
+        "GetMDIZOrder", "GetPosition", "GetSize", "GrabFocus", "SetExtents", "SetPosition",
+        "SetSize"],
+    TABLE: [
+        "GetRowExtentAt", "GetColumnExtentAt", "GetRowColumnExtentsAtIndex",
+        "AddColumnSelection", "AddRowSelection", "GetAccessibleAt", "GetCaption",
+        "GetColumnAtIndex", "GetColumnDescription", "GetColumnHeader", "GetIndexAt",
+        "GetNColumns", "GetNRows", "GetNSelectedColumns", "GetNSelectedRows", "GetRowAtIndex",
+        "GetRowDescription", "GetRowHeader", "GetSelectedColumns", "GetSelectedRows",
+        "GetSummary", "IsColumnSelected", "IsRowSelected", "IsSelected",
+        "RemoveColumnSelection", "RemoveRowSelection"],
+    "org.a11y.atspi.Application": ["SetId", "GetId", "GetLocale", "GetToolkitName",
+                                   "GetVersion"],
+    "org.a11y.atspi.Value": ["SetCurrentValue", "GetCurrentValue", "GetMaximumValue",
+                             "GetMinimumIncrement", "GetMinimumValue"],
+    ACCESSIBLE: [
+        "GetAccessibleId", "GetApplication", "GetAttributes", "GetChildAtIndex",
+        "GetChildCount", "GetChildren", "GetDescription", "GetHelpText", "GetIndexInParent",
+        "GetInterfaces", "GetLocalizedRoleName", "GetName", "GetParent", "GetRelationSet",
+        "GetRole", "GetRoleName", "GetState"],
+    "org.a11y.atspi.Action": ["DoAction", "GetActions", "GetDescription", "GetKeyBinding",
+                              "GetNActions", "GetName"],
+    "org.a11y.atspi.EditableText": ["CopyText", "CutText", "DeleteText", "InsertText",
+                                    "PasteText", "SetTextContents"],
+    SELECTION: ["ClearSelection", "DeselectChild", "DeselectSelectedChild",
+                "GetNSelectedChildren", "GetSelectedChild", "IsChildSelected", "SelectAll",
+                "SelectChild"],
+    "org.a11y.atspi.TableCell": ["GetColumnHeaderCells", "GetColumnSpan", "GetPosition",
+                                 "GetRowColumnSpan", "GetRowHeaderCells", "GetRowSpan",
+                                 "GetTable"],
+}
+# Wrong arguments: none, then one to seven strings (the bridge reads them
+# as numbers), then a lone double where the bridge reads a variant.
+WRONG = [("", ())] + [("s" * n, ("x",) * n) for n in range(1, 8)] + [("d", (1.5,))]
+TOO_FAR = [-1, 2**31 - 1]
 
 
 class Bus:
@@ -46,25 +100,40 @@ class Bus:
                  | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
         self.connection = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
 
-    def call(self, name, path, interface, method, signature=None, values=()):
+    def call(self, name, path, interface, method, signature=None, values=(), timeout=3000):
         """The reply's values, or the D-Bus error's name."""
         parameters = GLib.Variant(f"({signature})", tuple(values)) if signature else None
         try:
             reply = self.connection.call_sync(name, path, interface, method, parameters, None,
-                                              Gio.DBusCallFlags.NONE, 2000, None)
+                                              Gio.DBusCallFlags.NONE, timeout, None)
             return reply.unpack()
         except GLib.Error as error:
             return Gio.DBusError.get_remote_error(error) or error.message
 
 
+def declared(bus, name, path):
+    """{interface: ({method: in-signature}, {property: access})} of an object."""
+    reply = bus.call(name, path, "org.freedesktop.DBus.Introspectable", "Introspect")
+    shape = {}
+    if isinstance(reply, tuple):
+        for element in ElementTree.fromstring(reply[0]).iter("interface"):
+            methods = {m.get("name"): "".join(a.get("type") for a in m.iter("arg")
+                                              if a.get("direction", "in") == "in")
+                       for m in element.iter("method")}
+            properties = {p.get("name"): p.get("access") for p in element.iter("property")}
+            shape[element.get("name")] = (methods, properties)
+    return shape
+
+
 def main():
-    signal.alarm(240)
+    signal.alarm(280)
     program = sys.argv[1]
     session = A11ySession()
+    errors = tempfile.TemporaryFile("w+")
     failures = []
     calls = 0
     try:
-        game = session.start(program)
+        game = session.start(program, stderr=errors)
         bus = Bus(session.bus_address)
 
         def program_name(name):
@@ -77,7 +146,15 @@ def main():
             return next((n for n in names if n.startswith(":") and program_name(n)), None)
 
         name = until("the program on the accessibility bus", find_program)
-        until("the main window", lambda: session.window("Cifrella 6  _by Zorlino"))
+        main_window = until("the main window", lambda: session.window(MAIN))
+        # The dialog and the rules window opened and left: hidden, in the tree.
+        type_keys(session.display, main_window, "ctrl+p")
+        type_keys(session.display, until("the dialog", lambda: session.window(DIALOG)),
+                  "3", "1", "4", "0", "alt+o")
+        until("the dialog to hide", lambda: not session.window(DIALOG))
+        type_keys(session.display, main_window, "0", "1", "2", "3", "Return", "alt+r")
+        type_keys(session.display, until("the rules", lambda: session.window(RULES)), "alt+r")
+        until("the rules to hide", lambda: not session.window(RULES))
 
         paths, todo = [], [ROOT]
         while todo and len(paths) < 400:
@@ -87,8 +164,9 @@ def main():
             if isinstance(children, tuple):
                 todo += [child_path for child_name, child_path in children[0]
                          if child_name == name and child_path not in paths]
+        shapes = {path: declared(bus, name, path) for path in paths}
 
-        def check(path, interface, method, signature=None, values=()):
+        def call(path, interface, method, signature=None, values=()):
             nonlocal calls
             calls += 1
             reply = bus.call(name, path, interface, method, signature, values)
@@ -96,43 +174,77 @@ def main():
                 raise AssertionError(f"the program ended (status {game.returncode}) on "
                                      f"{interface}.{method}({signature or ''}) at {path}")
             if reply in ("org.freedesktop.DBus.Error.NoReply", "Timeout was reached"):
-                failures.append(f"no reply to {interface}.{method}({signature}) at {path}")
+                failures.append(f"no reply within 3 s to {interface}.{method}({signature}) "
+                                f"at {path}")
+            return reply
 
+        # Every name the bridge dispatches on, through Properties and as a
+        # method with wrong arguments. The latter once per kind of object.
+        seen_kinds = set()
         for path in paths:
-            introspection = bus.call(name, path, "org.freedesktop.DBus.Introspectable",
-                                     "Introspect")
-            interfaces = {}
-            if isinstance(introspection, tuple):
-                for element in ElementTree.fromstring(introspection[0]).iter("interface"):
-                    if element.get("name").startswith("org.a11y.atspi"):
-                        interfaces[element.get("name")] = [
-                            (m.get("name"), "".join(a.get("type") for a in m.iter("arg")
-                                                    if a.get("direction", "in") == "in"))
-                            for m in element.iter("method")]
-            for interface in list(interfaces) + [ACCESSIBLE, ""]:
-                check(path, PROPERTIES, "GetAll", "s", (interface,))
-                check(path, PROPERTIES, "Get", "s", (interface,))
-                check(path, PROPERTIES, "Get", "ii", (1, 2))
-                check(path, PROPERTIES, "Set", "ss", (interface, "Name"))
-            check(path, PROPERTIES, "GetAll")
-            check(path, PROPERTIES, "Get")
-            for interface, methods in interfaces.items():
-                for method, signature in methods:
-                    check(path, interface, method)
-                    check(path, interface, method, "s", ("x",))
-                    if signature and method not in ACTING and all(t in EDGE for t in signature):
-                        for k in range(2):
-                            values = [EDGE[t][min(k, len(EDGE[t]) - 1)] for t in signature]
-                            check(path, interface, method, signature, values)
+            kind = tuple(sorted(shapes[path]))
+            for interface, names in HANDLERS.items():
+                for handler in names:
+                    prefix, member = handler[:3], handler[3:]
+                    if prefix in ("Get", "Set") and member:
+                        call(path, PROPERTIES, "Get", "ss", (interface, member))
+                        call(path, PROPERTIES, "Set", "ssv",
+                             (interface, member, GLib.Variant("s", "x")))
+                    if kind not in seen_kinds:
+                        for signature, values in WRONG:
+                            call(path, interface, handler, signature, values)
+            seen_kinds.add(kind)
+            call(path, PROPERTIES, "GetAll")
+            for interface in list(HANDLERS) + [""]:
+                call(path, PROPERTIES, "GetAll", "s", (interface,))
+
+            # Children and cells outside every bound.
+            count = call(path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "ChildCount"))
+            count = count[0] if isinstance(count, tuple) else 0
+            for index in TOO_FAR + [count]:
+                call(path, ACCESSIBLE, "GetChildAtIndex", "i", (index,))
+            if TABLE in shapes[path]:
+                rows = call(path, PROPERTIES, "Get", "ss", (TABLE, "NRows"))[0]
+                columns = call(path, PROPERTIES, "Get", "ss", (TABLE, "NColumns"))[0]
+                for row, column in [(rows, 0), (0, columns), (-1, 0), (0, -1), (2**31 - 1, 0)]:
+                    for method in ("GetAccessibleAt", "GetIndexAt", "IsSelected",
+                                   "GetRowExtentAt", "GetColumnExtentAt"):
+                        call(path, TABLE, method, "ii", (row, column))
+                for index in TOO_FAR + [rows * columns, count]:
+                    for method in ("GetRowColumnExtentsAtIndex", "GetRowAtIndex",
+                                   "GetColumnAtIndex"):
+                        call(path, TABLE, method, "i", (index,))
+                for method in ("GetRowHeader", "GetRowDescription", "IsRowSelected"):
+                    call(path, TABLE, method, "i", (rows,))
+                for method in ("GetColumnHeader", "GetColumnDescription", "IsColumnSelected"):
+                    call(path, TABLE, method, "i", (columns,))
+            if SELECTION in shapes[path]:
+                for index in TOO_FAR + [count]:
+                    for method in ("GetSelectedChild", "IsChildSelected"):
+                        call(path, SELECTION, method, "i", (index,))
+
+        # Nothing legitimate is refused: every declared property answers Get.
+        legitimate = 0
+        for path in paths:
+            for interface, (_, properties) in declared(bus, name, path).items():
+                for prop in properties:
+                    legitimate += 1
+                    reply = call(path, PROPERTIES, "Get", "ss", (interface, prop))
+                    if not isinstance(reply, tuple):
+                        failures.append(f"Get {interface}.{prop} at {path}: {reply}")
 
         reply = bus.call(name, ROOT, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))
         if reply != ("Cifrella6",):
             failures.append(f"Get Name after the calls: {reply}")
-        print(f"{calls} calls on {len(paths)} objects")
+        print(f"{calls} calls on {len(paths)} objects, {legitimate} declared properties read")
     except AssertionError as error:
         failures.append(str(error))
     finally:
         session.close()
+    errors.seek(0)
+    for line in errors.read().splitlines():
+        if "accessib" in line.lower() or "Fix my children" in line:
+            failures.append(f"the program printed: {line}")
     for failure in failures:
         print(f"FAIL: {failure}")
     print("PASS" if not failures else f"{len(failures)} failures")

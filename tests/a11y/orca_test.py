@@ -217,8 +217,11 @@ def main():
         check("no message on the accessibility bus carries a masked digit or a position's "
               "letter", not found, "\n".join(found[:3]))
         with open(game_errors, encoding="utf-8", errors="replace") as f:
-            complaints = [line for line in f if "text interface" in line or "text event" in line]
-        check("the bridge has nothing to complain of", not complaints, "".join(complaints[:3]))
+            complaints = [line for line in f if "accessib" in line.lower() or
+                          "text interface" in line or "text event" in line or
+                          "Fix my children" in line]
+        check("Qt's accessibility has nothing to complain of", not complaints,
+              "".join(complaints[:3]))
         print("Orca said:\n  " + "\n  ".join(orca.spoken()))
     except AssertionError as error:
         check(f"the session ran to its end: {error}", False)

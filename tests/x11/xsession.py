@@ -83,3 +83,16 @@ def type_keys(display, window_id, *keys, timeout=20.0):
             raise AssertionError(f"the keyboard focus never reached window {window_id}")
         time.sleep(0.05)
     xdotool(display, "key", "--delay", "60", *keys)
+
+
+def close_window(display_name, window_id):
+    """What a window manager does for the close box: WM_DELETE_WINDOW."""
+    from Xlib import X, display, protocol
+    x = display.Display(display_name)
+    window = x.create_resource_object("window", int(window_id))
+    event = protocol.event.ClientMessage(
+        window=window, client_type=x.intern_atom("WM_PROTOCOLS"),
+        data=(32, [x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    x.flush()
+    x.close()

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""No program on the accessibility bus can read the masked secret or the
+letter of a single position, anywhere in the tree, hidden windows included.
+
+The real program runs under Xvfb with the AT-SPI bus. After a random draw
+and a judged guess, after a piloted secret handed over with "Ok", and after
+a piloted entry left with Esc (which does nothing) and the close box, a
+client walks every object the program exposes and reads its name, its
+description, its text and its value. None may be a digit of the secret
+(one character from 0 to 5, or the piloted secret 3140 in any spelling), a
+lone feedback letter (B, S or X), or more than the mask in a secret box.
+
+Run inside its own session bus: dbus-run-session -- secret_tree_test.py PROGRAM
+"""
+
+import os
+import re
+import signal
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from a11ysession import DIALOG, MAIN, A11ySession, close_window, type_keys, until  # noqa: E402
+from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared  # noqa: E402
+
+TEXT = "org.a11y.atspi.Text"
+VALUE = "org.a11y.atspi.Value"
+SECRET = "3140"
+# A digit or a letter standing alone, or the piloted secret spelt out.
+FORBIDDEN = re.compile(r"^\s*[0-5BSX]\s*$|3\W*1\W*4\W*0")
+
+
+def exposed(bus, name):
+    """(path, what, string) for everything every object exposes."""
+    found, todo, seen = [], [ROOT], set()
+    while todo:
+        path = todo.pop()
+        if path in seen:
+            continue
+        seen.add(path)
+        shape = declared(bus, name, path)
+        for prop in ("Name", "Description"):
+            reply = bus.call(name, path, PROPERTIES, "Get", "ss", (ACCESSIBLE, prop))
+            if isinstance(reply, tuple):
+                found.append((path, prop, reply[0]))
+        if TEXT in shape:
+            reply = bus.call(name, path, TEXT, "GetText", "ii", (0, -1))
+            if isinstance(reply, tuple):
+                found.append((path, "text", reply[0]))
+        if VALUE in shape:
+            reply = bus.call(name, path, PROPERTIES, "Get", "ss", (VALUE, "CurrentValue"))
+            if isinstance(reply, tuple):
+                found.append((path, "value", str(reply[0])))
+        children = bus.call(name, path, ACCESSIBLE, "GetChildren")
+        if isinstance(children, tuple):
+            todo += [child for owner, child in children[0] if owner == name]
+    return found
+
+
+def main():
+    signal.alarm(200)
+    program = sys.argv[1]
+    session = A11ySession()
+    failures = []
+    try:
+        session.start(program)
+        bus = Bus(session.bus_address)
+
+        def find_program():
+            names = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus", "ListNames")[0]
+            for candidate in names:
+                if candidate.startswith(":") and bus.call(
+                        candidate, ROOT, PROPERTIES, "Get", "ss",
+                        (ACCESSIBLE, "Name")) == ("Cifrella6",):
+                    return candidate
+            return None
+
+        name = until("the program on the accessibility bus", find_program)
+        main_window = until("the main window", lambda: session.window(MAIN))
+
+        def look(moment):
+            strings = exposed(bus, name)
+            leaks = [f"{what} of {path}: {text!r}" for path, what, text in strings
+                     if FORBIDDEN.search(text)]
+            print(f"{'PASS' if not leaks else 'FAIL'}: {moment}: {len(strings)} strings read")
+            failures.extend(f"{moment}: {leak}" for leak in leaks)
+            return strings
+
+        type_keys(session.display, main_window, "0", "1", "2", "3", "Return")
+        until("the guess judged", lambda: any(
+            what == "Name" and re.fullmatch(r"[BSX]( [BSX]){3}", text)
+            for _, what, text in exposed(bus, name)))
+        look("after a random draw and a judged guess")
+
+        type_keys(session.display, main_window, "ctrl+p")
+        dialog = until("the dialog", lambda: session.window(DIALOG))
+        type_keys(session.display, dialog, *SECRET, "alt+o")
+        until("the dialog to hide", lambda: not session.window(DIALOG))
+        look("after a piloted secret handed over with Ok")
+
+        type_keys(session.display, main_window, "ctrl+p")
+        dialog = until("the dialog", lambda: session.window(DIALOG))
+        type_keys(session.display, dialog, *"2345", "Escape")
+        close_window(session.display, dialog)
+        until("the dialog to close", lambda: not session.window(DIALOG))
+        strings = look("after an entry left with Esc and the close box")
+        # The walk reached the secret boxes (3140 behind their masks).
+        names = {path: text for path, what, text in strings if what == "Name"}
+        read = [text for path, what, text in strings
+                if what == "text" and names.get(path, "").startswith("Cifra segreta")]
+        if len(read) != 4 or any(text not in ("", "*") for text in read):
+            failures.append(f"the secret boxes expose {read}, not four masks")
+    except AssertionError as error:
+        failures.append(str(error))
+    finally:
+        session.close()
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    print("PASS" if not failures else f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
