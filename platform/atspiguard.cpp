@@ -6,6 +6,7 @@
 #include "platform/logging.h"
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -38,6 +39,11 @@ constexpr auto valueInterface = "org.a11y.atspi.Value"_L1;
 // AT-SPI coordinate types: screen, window, parent.
 constexpr uint windowCoordinates = 1;
 constexpr uint lastCoordinateType = 2;
+// The arguments that name a position in an object's text.
+const QStringList textOffsetNames = {u"offset"_s,   u"startOffset"_s, u"endOffset"_s,
+                                     u"startPos"_s, u"endPos"_s,      u"position"_s};
+// AT-SPI text granularities: character, word, sentence, line, paragraph.
+constexpr uint lastTextGranularity = 4;
 
 // What the bridge declares of one D-Bus interface.
 struct Method
@@ -143,17 +149,10 @@ public:
 private:
     Verdict judge(const QDBusMessage& message)
     {
-        const QString xml = m_bridge->introspect(message.path());
-        QAccessibleInterface* object = xml.isEmpty() ? nullptr : accessibleAt(message.path());
+        QAccessibleInterface* object = accessibleAt(message.path());
         if (!object || !object->isValid())
             return refuse(QDBusError::UnknownObject, u"No accessible object here"_s);
-        const QList<QStringView> declared = interfaceNames(xml);
-        for (QStringView name : declared) {
-            if (!m_interfaces.contains(name.toString())) {
-                learn(xml);
-                break;
-            }
-        }
+        const QStringList& declared = interfacesOf(message.path(), object);
         if (message.interface() == propertiesInterface)
             return judgeProperty(message, declared);
 
@@ -169,6 +168,10 @@ private:
             return refuse(QDBusError::InvalidArgs,
                           u"%1 takes '%2', not '%3'"_s.arg(message.member(), method->signature,
                                                            message.signature()));
+        // The bridge takes this call but its reply cannot be sent: the
+        // caller would wait for it until it gave up.
+        if (message.member() == "GetBoundedRanges"_L1)
+            return refuse(QDBusError::UnknownMethod, u"GetBoundedRanges is not offered"_s);
         // The bridge takes this method for the Set of the property of the
         // same name and reads a third argument that the call does not have.
         if (message.interface() == valueInterface && message.member() == "SetCurrentValue"_L1)
@@ -177,7 +180,7 @@ private:
     }
 
     // Get of a declared property, Set of a declared writable one.
-    Verdict judgeProperty(const QDBusMessage& message, const QList<QStringView>& declared) const
+    Verdict judgeProperty(const QDBusMessage& message, const QStringList& declared) const
     {
         const QString member = message.member();
         const bool get = member == "Get"_L1;
@@ -235,6 +238,31 @@ private:
                     return refuse(QDBusError::InvalidArgs, u"Not in a window yet"_s);
                 continue;
             }
+            if (name == "granularity"_L1) {
+                const uint granularity = arguments.at(i).toUInt();
+                if (granularity > lastTextGranularity)
+                    return refuse(QDBusError::InvalidArgs,
+                                  u"Unknown text granularity %1"_s.arg(granularity));
+                continue;
+            }
+            // Text positions: the bridge walks every character between two
+            // of them, and copies as much text as a length asks.
+            if (textOffsetNames.contains(name)) {
+                QAccessibleTextInterface* text = object->textInterface();
+                const int count = text ? text->characterCount() : 0;
+                const int offset = arguments.at(i).toInt();
+                if (offset < -1 || offset > count)
+                    return refuse(QDBusError::InvalidArgs,
+                                  u"%1 %2 is not in -1..%3"_s.arg(name).arg(offset).arg(count));
+                continue;
+            }
+            if (name == "length"_L1 && i > 0) {
+                const int length = arguments.at(i).toInt();
+                if (length < 0 || length > arguments.at(i - 1).toString().size())
+                    return refuse(QDBusError::InvalidArgs,
+                                  u"length %1 is not that of the text"_s.arg(length));
+                continue;
+            }
             int limit = -1;
             if (interface == accessibleInterface && name == "index"_L1)
                 limit = object->childCount();
@@ -259,6 +287,30 @@ private:
                 return outside(name, value, limit);
         }
         return {};
+    }
+
+    // The interfaces the bridge declares for the object at a path. Asked of
+    // the bridge once per object: its introspection data is long, and a
+    // screen reader makes dozens of calls for every key.
+    const QStringList& interfacesOf(const QString& path, QAccessibleInterface* object)
+    {
+        auto known = m_objects.constFind(path);
+        if (known != m_objects.constEnd() && known->object == object)
+            return known->interfaces;
+        const QString xml = m_bridge->introspect(path);
+        QStringList names;
+        for (QStringView name : interfaceNames(xml))
+            names << name.toString();
+        for (const QString& name : std::as_const(names)) {
+            if (!m_interfaces.contains(name)) {
+                learn(xml);
+                break;
+            }
+        }
+        // Objects come and go with the windows' controls and list lines.
+        if (m_objects.size() >= maxKnownObjects)
+            m_objects.clear();
+        return m_objects.insert(path, {object, names})->interfaces;
     }
 
     // Learns the interfaces of an object's introspection data that are not
@@ -301,8 +353,16 @@ private:
         }
     }
 
+    struct KnownObject
+    {
+        QAccessibleInterface* object;
+        QStringList interfaces;
+    };
+    static constexpr qsizetype maxKnownObjects = 4096;
+
     QPointer<QDBusVirtualObject> m_bridge;
     QHash<QString, Interface> m_interfaces;
+    QHash<QString, KnownObject> m_objects;
 };
 
 // Puts the guard in front of the bridge once the bridge has registered its

@@ -92,6 +92,21 @@ HANDLERS = {
 # as numbers), then a lone double where the bridge reads a variant.
 WRONG = [("", ())] + [("s" * n, ("x",) * n) for n in range(1, 8)] + [("d", (1.5,))]
 TOO_FAR = [-1, 2**31 - 1]
+TEXT = "org.a11y.atspi.Text"
+COMPONENT = "org.a11y.atspi.Component"
+# Well-typed calls with values outside what the bridge expects.
+EDGES = [
+    (TEXT, "GetBoundedRanges", "iiiiuuu", (0, 0, 10, 10, 0, 0, 0)),
+    (TEXT, "GetStringAtOffset", "iu", (0, 2**32 - 1)),
+    (TEXT, "GetTextAtOffset", "iu", (-1, 99)),
+    (TEXT, "GetOffsetAtPoint", "iiu", (0, 0, 1)),
+    (TEXT, "GetOffsetAtPoint", "iiu", (0, 0, 2**32 - 1)),
+    (TEXT, "GetText", "ii", (-2**31, 2**31 - 1)),
+    (TEXT, "GetCharacterExtents", "iu", (2**31 - 1, 1)),
+    (TEXT, "GetRangeExtents", "iiu", (-1, 2**31 - 1, 1)),
+    (COMPONENT, "GetExtents", "u", (2**32 - 1,)),
+    (COMPONENT, "GetAccessibleAtPoint", "iiu", (-2**31, 2**31 - 1, 1)),
+]
 
 
 class Bus:
@@ -174,8 +189,9 @@ def main():
                 raise AssertionError(f"the program ended (status {game.returncode}) on "
                                      f"{interface}.{method}({signature or ''}) at {path}")
             if reply in ("org.freedesktop.DBus.Error.NoReply", "Timeout was reached"):
-                failures.append(f"no reply within 3 s to {interface}.{method}({signature}) "
-                                f"at {path}")
+                # A program that does not answer may be busy for good: stop.
+                raise AssertionError(f"no reply within 3 s to {interface}.{method}"
+                                     f"({signature}) {values} at {path}")
             return reply
 
         # Every name the bridge dispatches on, through Properties and as a
@@ -218,6 +234,9 @@ def main():
                     call(path, TABLE, method, "i", (rows,))
                 for method in ("GetColumnHeader", "GetColumnDescription", "IsColumnSelected"):
                     call(path, TABLE, method, "i", (columns,))
+            for interface, method, signature, values in EDGES:
+                if interface in shapes[path]:
+                    call(path, interface, method, signature, values)
             if SELECTION in shapes[path]:
                 for index in TOO_FAR + [count]:
                     for method in ("GetSelectedChild", "IsChildSelected"):
