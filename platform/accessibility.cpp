@@ -48,12 +48,20 @@ public:
 private:
     void speak()
     {
-        setAccessibleName(m_pending.join(QStringLiteral(". ")));
+        const QString message = m_pending.join(QStringLiteral(". "));
         m_pending.clear();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // The toolkit's own announcement, which a screen reader presents as
+        // such; nothing of it stays in the tree.
+        QAccessibleAnnouncementEvent event(parentWidget(), message);
+        QAccessible::updateAccessibility(&event);
+#else
         // Shown anew: a notification that appears is what the reader speaks.
+        setAccessibleName(message);
         hide();
         show();
         m_forget.start();
+#endif
     }
 
     QStringList m_pending;

@@ -16,7 +16,8 @@ namespace platform {
 //   nothing: no name, no text, no value;
 // - a window with the property accessibleRole ("Dialog") is presented with
 //   that role, so a screen reader reads its prompt when it opens;
-// - announcements (below) are notifications.
+// - announcements (below) are the toolkit's own announcements where it has
+//   them (Qt 6.8 on), notifications before.
 void installAccessibilityRules();
 
 // Speaks a message through the screen reader, once the event being handled

@@ -8,8 +8,10 @@ launcher and registry, and the program started on them.
 Run the test inside its own session bus (dbus-run-session)."""
 
 import os
+import re
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from xsession import close_window, start_xvfb, stop, type_keys, until  # noqa: E402,F401
@@ -71,3 +73,74 @@ class A11ySession:
             stop(process)
         self.xvfb.terminate()
         self.xvfb.wait()
+
+
+# The test's own Orca: /usr/bin/orca's main() with its single-instance rule
+# taken out. It neither takes the process name "orca", which another Orca
+# looks for to replace it, nor looks for other Orcas to end (--replace) or
+# to give way to: a screen reader the developer runs is left alone. Orca
+# writes its debug log through a buffer; read as it goes, the log must be
+# written line by line.
+OWN_ORCA = """
+import builtins, runpy, sys
+plain_open = builtins.open
+def line_buffered(file, mode="r", buffering=-1, *args, **options):
+    if "w" in mode and "b" not in mode and buffering == -1:
+        buffering = 1
+    return plain_open(file, mode, buffering, *args, **options)
+builtins.open = line_buffered
+sys.argv = ["orca"] + sys.argv[1:]
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")["main"].__globals__
+launcher["setProcessName"] = lambda name: None
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
+"""
+# What Orca 43 and Orca 48 log when they start listening to events.
+ORCA_READY = re.compile(r"ORCA: Starting (registry|Atspi main event loop)")
+
+
+def italian_messages_locale():
+    """Orca 48 takes its role words from the AT-SPI library, which needs an
+    Italian locale; Orca 43 has its own, read with LANGUAGE alone."""
+    out = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    return next((name for name in out if name.lower().replace("-", "") in
+                 ("it_it.utf8",)), "C.UTF-8")
+
+
+class Orca:
+    """The screen reader Orca, in Italian, speech and braille off, telling
+    in its debug log what it would speak."""
+
+    def __init__(self, session, log):
+        self.log = log
+        home = tempfile.mkdtemp(prefix="orca-home-")
+        env = dict(session.env, HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
+                   XDG_DATA_HOME=f"{home}/.local/share", XDG_CACHE_HOME=f"{home}/.cache",
+                   LANGUAGE="it", LC_MESSAGES=italian_messages_locale())
+        self.process = session.background(
+            ["/usr/bin/python3", "-c", OWN_ORCA, "--disable", "speech", "--disable", "braille",
+             "--debug-file", log], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        until("Orca to start", lambda: ORCA_READY.search(self.text()), timeout=60)
+
+    def text(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def spoken(self):
+        """What Orca said, in order: each logged utterance without the
+        voice that follows it ({'established': False}, a dict, or None)."""
+        said = []
+        for line in self.text().splitlines():
+            at = line.find("SPEECH OUTPUT: '")
+            if at < 0:
+                continue
+            utterance = line[at + len("SPEECH OUTPUT: '"):].rstrip()
+            if utterance.endswith("}") and "{" in utterance:
+                utterance = utterance[:utterance.rindex("{")].rstrip()
+            elif utterance.endswith(" None"):
+                utterance = utterance[:-len(" None")]
+            said.append(utterance[:-1] if utterance.endswith("'") else utterance)
+        return said

@@ -20,8 +20,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11ysession import DIALOG, INFO, MAIN, RULES, A11ySession, until  # noqa: E402
+from a11ysession import DIALOG, INFO, MAIN, RULES, A11ySession, Orca, until  # noqa: E402
 from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus  # noqa: E402
+
+# The letters of a judged guess, as the game announces them.
+RESULT = re.compile(r"\b[BSX] [BSX] [BSX] [BSX]\b")
 
 # What a player does, in which window, and fragments of what Orca must say.
 # The piloted secret is 3 1 4 0.
@@ -34,64 +37,26 @@ PLAY = [
     ("the secret typed", DIALOG, ["3", "1", "4", "0"], ["Ok pulsante"]),
     ("Alt+O hands it over", DIALOG, ["alt+o"], ["Cifra 1 del tentativo testo"]),
     ("a guess typed", MAIN, ["0", "1", "2", "3"], ["Conferma combinazione pulsante"]),
-    ("Enter judges it", MAIN, ["Return"], ["Cifra 1 del tentativo testo", "notifica B S S X"]),
+    ("Enter judges it", MAIN, ["Return"], ["Cifra 1 del tentativo testo", "B S S X"]),
     ("a refused guess", MAIN, ["1", "1", "2", "3", "Return"],
      ["allerta Cifrella info", "La combinazione non è completa o contiene numeri uguali"]),
     # Without a window manager nothing gives the main window the keyboard
     # back: the next step does, and Orca presents the window then.
     ("the message closed", INFO, ["Return"], ["invio"]),
     ("Tab into a box holding a digit", MAIN, ["Tab"], ["Cifra 1 del tentativo testo"]),
-    ("a second judged guess", MAIN, ["1", "0", "4", "3", "Return"], ["notifica B S S S"]),
+    ("a second judged guess", MAIN, ["1", "0", "4", "3", "Return"], ["B S S S"]),
     ("the winning guess", MAIN, ["3", "1", "4", "0", "Return"],
-     ["notifica B B B B. Hai indovinato con 3 tentativi"]),
+     ["B B B B. Hai indovinato con 3 tentativi. ESATTO!!!"]),
     ("Alt+R reads the rules", MAIN, ["alt+r"],
      ["Cifrella 6 _Guida dialogo Lo scopo del gioco è quello di indovinare",
       "BUON DIVERTIMENTO CON CIFRELLA !!!", "Ritorno al gioco pulsante"]),
     ("Alt+R returns to the game", RULES, ["alt+r"], ["Cifrella 6  _by Zorlino"]),
     ("Ctrl+S starts a random game", MAIN, ["ctrl+s"], ["Cifra 1 del tentativo testo"]),
-    ("a guess in the random game", MAIN, ["0", "1", "2", "3", "Return"], ["notifica "]),
-    ("another one", MAIN, ["4", "5", "0", "1", "Return"], ["notifica "]),
+    ("a guess in the random game", MAIN, ["0", "1", "2", "3", "Return"], [RESULT]),
+    ("another one", MAIN, ["4", "5", "0", "1", "Return"], [RESULT]),
 ]
 # Where the secret is on screen: from the win to the next new game.
 REVEALED_FROM, MASKED_FROM = "the winning guess", "Ctrl+S starts a random game"
-
-
-# Orca writes its debug log through a buffer; read as it goes, the log must
-# be written line by line.
-LINE_BUFFERED_ORCA = """
-import builtins, runpy, sys
-plain_open = builtins.open
-def line_buffered(file, mode="r", buffering=-1, *args, **options):
-    if "w" in mode and "b" not in mode and buffering == -1:
-        buffering = 1
-    return plain_open(file, mode, buffering, *args, **options)
-builtins.open = line_buffered
-sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
-"""
-
-
-class Orca:
-    def __init__(self, session, log):
-        self.log = log
-        home = tempfile.mkdtemp(prefix="orca-home-")
-        env = dict(session.env, HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
-                   XDG_DATA_HOME=f"{home}/.local/share", XDG_CACHE_HOME=f"{home}/.cache",
-                   LANGUAGE="it", LC_MESSAGES="C.UTF-8")
-        session.background(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, "--replace", "--disable", "speech", "--disable", "braille",
-                            "--debug-file", log], env=env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-        until("Orca to start", lambda: "Startup complete" in self.text(), timeout=60)
-
-    def text(self):
-        try:
-            with open(self.log, encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
-
-    def spoken(self):
-        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", self.text())
 
 
 def secret_box_paths(bus_address):
@@ -151,10 +116,28 @@ def leaks(monitor_log, secret_paths):
     return found
 
 
+def processes_named(name):
+    """The pids of the processes whose name (as pgrep -x sees it) is name."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                if comm.read().strip() == name:
+                    found.append(int(entry))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
 def main():
     signal.alarm(280)
     program = sys.argv[1]
     work = tempfile.mkdtemp(prefix="cifrella-orca-")
+    # Another user's screen reader, as a blind developer running the suite
+    # has one: a process named orca outside the test's session. The test's
+    # Orca must neither end it nor be taken for it.
+    os.symlink("/bin/sleep", os.path.join(work, "orca"))
+    stand_in = subprocess.Popen([os.path.join(work, "orca"), "300"], start_new_session=True)
     session = A11ySession()
     checks = []
 
@@ -172,6 +155,8 @@ def main():
             session.background(["dbus-monitor", "--address", session.bus_address], stdout=out,
                                stderr=subprocess.DEVNULL)
         orca = Orca(session, os.path.join(work, "orca.log"))
+        check("the test's Orca does not go by the name orca",
+              orca.process.pid not in processes_named("orca"))
         game_errors = os.path.join(work, "stderr.log")
         with open(game_errors, "w") as errors:
             game = session.start(program, stderr=errors)
@@ -201,7 +186,8 @@ def main():
 
             def heard():
                 said = " | ".join(orca.spoken()[heard_before:])
-                return said if all(e in said for e in expected) else None
+                return said if all(e.search(said) if isinstance(e, re.Pattern) else e in said
+                                   for e in expected) else None
             try:
                 until(f"Orca after {what}", heard, timeout=10)
                 check(what, True)
@@ -227,6 +213,9 @@ def main():
         check(f"the session ran to its end: {error}", False)
     finally:
         session.close()
+    check("another Orca outlives the test", stand_in.poll() is None)
+    stand_in.kill()
+    stand_in.wait()
 
     failed = checks.count(False)
     print(f"{len(checks) - failed} passed, {failed} failed")
