@@ -351,6 +351,11 @@ private:
                 method->argumentNames << name;
             }
         }
+        // AT-SPI's Accessible interface has GetInterfaces, which screen
+        // readers ask of every object; the bridge answers it but leaves it
+        // out of its introspection.
+        if (m_interfaces.contains(accessibleInterface))
+            m_interfaces[accessibleInterface].methods.insert(u"GetInterfaces"_s, {});
     }
 
     struct KnownObject

@@ -92,6 +92,10 @@ HANDLERS = {
 # as numbers), then a lone double where the bridge reads a variant.
 WRONG = [("", ())] + [("s" * n, ("x",) * n) for n in range(1, 8)] + [("d", (1.5,))]
 TOO_FAR = [-1, 2**31 - 1]
+# Methods without arguments that act on the game.
+ACTING = {"GrabFocus", "SelectAll", "ClearSelection"}
+# Declared by the bridge, which has no answer for it, guard or not.
+UNANSWERED = {"GetApplicationBusAddress"}
 TEXT = "org.a11y.atspi.Text"
 COMPONENT = "org.a11y.atspi.Component"
 # Well-typed calls with values outside what the bridge expects.
@@ -242,20 +246,30 @@ def main():
                     for method in ("GetSelectedChild", "IsChildSelected"):
                         call(path, SELECTION, method, "i", (index,))
 
-        # Nothing legitimate is refused: every declared property answers Get.
+        # Nothing legitimate is refused: every declared property answers Get,
+        # every declared method that only reads answers, and so does
+        # GetInterfaces, which screen readers ask of every object although
+        # the bridge does not declare it.
         legitimate = 0
         for path in paths:
-            for interface, (_, properties) in declared(bus, name, path).items():
-                for prop in properties:
+            shape = declared(bus, name, path)
+            for interface, (methods, properties) in shape.items():
+                asked = [(PROPERTIES, "Get", "ss", (interface, prop)) for prop in properties]
+                asked += [(interface, method, None, ()) for method, signature in methods.items()
+                          if not signature and method not in ACTING | UNANSWERED]
+                if interface == ACCESSIBLE:
+                    asked.append((ACCESSIBLE, "GetInterfaces", None, ()))
+                for request in asked:
                     legitimate += 1
-                    reply = call(path, PROPERTIES, "Get", "ss", (interface, prop))
+                    reply = call(path, *request)
                     if not isinstance(reply, tuple):
-                        failures.append(f"Get {interface}.{prop} at {path}: {reply}")
+                        failures.append(f"{request[0]}.{request[1]} {request[3]} at {path}: "
+                                        f"{reply}")
 
         reply = bus.call(name, ROOT, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))
         if reply != ("Cifrella6",):
             failures.append(f"Get Name after the calls: {reply}")
-        print(f"{calls} calls on {len(paths)} objects, {legitimate} declared properties read")
+        print(f"{calls} calls on {len(paths)} objects, {legitimate} legitimate ones answered")
     except AssertionError as error:
         failures.append(str(error))
     finally:

@@ -1,0 +1,49 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""LeakSanitizer still catches a leak of ours: a helper that loses 4096
+bytes on purpose runs under Xvfb with the suppressions the tests use. Its
+report must name that leak, and that leak alone: what Qt and the libraries
+below it keep for the life of the process is suppressed, nothing else.
+
+Usage: leak_test.py HELPER
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import start_xvfb  # noqa: E402
+
+
+def main():
+    helper = sys.argv[1]
+    server, display = start_xvfb()
+    try:
+        run = subprocess.run([helper], env=dict(os.environ, DISPLAY=display,
+                                                QT_QPA_PLATFORM="xcb"),
+                             capture_output=True, text=True, timeout=60)
+    finally:
+        server.terminate()
+        server.wait()
+    report = run.stderr
+    leaks = re.findall(r"^(Direct|Indirect) leak of (\d+) byte.*?(?=^\S|\Z)", report,
+                       re.M | re.S)
+    checks = [
+        ("the program fails", run.returncode != 0),
+        ("LeakSanitizer reports a leak", "detected memory leaks" in report),
+        ("the leak of ours is named", "loseMemoryOnPurpose" in report),
+        ("it is the only leak reported", len(leaks) == 1 and leaks[0][1] == "4096"),
+    ]
+    for what, ok in checks:
+        print(f"{'PASS' if ok else 'FAIL'}: {what}")
+    if not all(ok for _, ok in checks):
+        print(report)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
