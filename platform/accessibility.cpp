@@ -113,6 +113,21 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
     return nullptr; // the toolkit's own interface
 }
 
+QtMessageHandler previousMessageHandler = nullptr;
+
+// Qt 6.8's bridge warns of every kind of event a screen reader subscribes
+// to that it never sends (Orca 48 subscribes to Window:Destroy): nothing is
+// wrong, and the warning would bury real ones.
+void dropSubscriptionWarnings(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message)
+{
+    if (type == QtWarningMsg && context.category &&
+        qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
+        message.startsWith(QLatin1String("Subscription string not handled")))
+        return;
+    previousMessageHandler(type, context, message);
+}
+
 const QObject* quietControl = nullptr;
 QAccessible::UpdateHandler previousHandler = nullptr;
 
@@ -138,6 +153,7 @@ void dropTextEvents(QAccessibleEvent* event)
 void installAccessibilityRules()
 {
     QAccessible::installFactory(accessibleFor);
+    previousMessageHandler = qInstallMessageHandler(dropSubscriptionWarnings);
 }
 
 void announce(QWidget* source, const QString& message)

@@ -93,6 +93,12 @@ sys.argv = ["orca"] + sys.argv[1:]
 launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")["main"].__globals__
 launcher["setProcessName"] = lambda name: None
 launcher["otherOrcas"] = lambda: []
+# Speech on, but no speech server: Orca logs all it would say (Orca 48 logs
+# its messages, announcements among them, only while speech is on) and
+# starts no speech daemon.
+import orca.settings
+orca.settings.speechFactoryModules = []
+orca.settings.speechServerFactory = "none"
 sys.exit(launcher["main"]())
 """
 # What Orca 43 and Orca 48 log when they start listening to events.
@@ -108,8 +114,8 @@ def italian_messages_locale():
 
 
 class Orca:
-    """The screen reader Orca, in Italian, speech and braille off, telling
-    in its debug log what it would speak."""
+    """The screen reader Orca, in Italian, without a voice or braille,
+    telling in its debug log what it would speak."""
 
     def __init__(self, session, log):
         self.log = log
@@ -118,8 +124,7 @@ class Orca:
                    XDG_DATA_HOME=f"{home}/.local/share", XDG_CACHE_HOME=f"{home}/.cache",
                    LANGUAGE="it", LC_MESSAGES=italian_messages_locale())
         self.process = session.background(
-            ["/usr/bin/python3", "-c", OWN_ORCA, "--disable", "speech", "--disable", "braille",
-             "--debug-file", log], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["/usr/bin/python3", "-c", OWN_ORCA, "--disable", "braille", "--debug-file", log], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         until("Orca to start", lambda: ORCA_READY.search(self.text()), timeout=60)
 
     def text(self):

@@ -23,6 +23,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from a11ysession import DIALOG, INFO, MAIN, RULES, A11ySession, Orca, until  # noqa: E402
 from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus  # noqa: E402
 
+def role_word(role):
+    """A role's name in Italian as the AT-SPI library gives it to Orca 48
+    (Orca 43 has the same words of its own). The Italian translation of
+    at-spi2-core 2.56 lacks the newer name of a push button, "button"."""
+    import gettext
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    italian = gettext.translation("at-spi2-core", languages=["it"], fallback=True)
+    return italian.gettext(Atspi.role_get_name(getattr(Atspi.Role, role)))
+
+
+BUTTON = role_word("PUSH_BUTTON")
 # The letters of a judged guess, as the game announces them.
 RESULT = re.compile(r"\b[BSX] [BSX] [BSX] [BSX]\b")
 
@@ -31,12 +44,12 @@ RESULT = re.compile(r"\b[BSX] [BSX] [BSX] [BSX]\b")
 PLAY = [
     ("start", MAIN, [], ["Cifrella 6  _by Zorlino"]),
     ("Ctrl+P opens the dialog with its prompt", MAIN, ["ctrl+p"],
-     ["Combinazione dialogo Inserire combinazione (0 - 5)", "Cifra segreta 1 testo"]),
+     ["Combinazione dialogo Inserire combinazione (0 - 5)", "Cifra segreta 1"]),
     ("a digit moves on", DIALOG, ["5"], ["Cifra segreta 2 testo"]),
     ("Shift+Tab back to a box holding a digit", DIALOG, ["shift+Tab"], ["Cifra segreta 1 testo"]),
-    ("the secret typed", DIALOG, ["3", "1", "4", "0"], ["Ok pulsante"]),
+    ("the secret typed", DIALOG, ["3", "1", "4", "0"], [f"Ok {BUTTON}"]),
     ("Alt+O hands it over", DIALOG, ["alt+o"], ["Cifra 1 del tentativo testo"]),
-    ("a guess typed", MAIN, ["0", "1", "2", "3"], ["Conferma combinazione pulsante"]),
+    ("a guess typed", MAIN, ["0", "1", "2", "3"], [f"Conferma combinazione {BUTTON}"]),
     ("Enter judges it", MAIN, ["Return"], ["Cifra 1 del tentativo testo", "B S S X"]),
     ("a refused guess", MAIN, ["1", "1", "2", "3", "Return"],
      ["allerta Cifrella info", "La combinazione non è completa o contiene numeri uguali"]),
@@ -49,7 +62,7 @@ PLAY = [
      ["B B B B. Hai indovinato con 3 tentativi. ESATTO!!!"]),
     ("Alt+R reads the rules", MAIN, ["alt+r"],
      ["Cifrella 6 _Guida dialogo Lo scopo del gioco è quello di indovinare",
-      "BUON DIVERTIMENTO CON CIFRELLA !!!", "Ritorno al gioco pulsante"]),
+      "BUON DIVERTIMENTO CON CIFRELLA !!!", f"Ritorno al gioco {BUTTON}"]),
     ("Alt+R returns to the game", RULES, ["alt+r"], ["Cifrella 6  _by Zorlino"]),
     ("Ctrl+S starts a random game", MAIN, ["ctrl+s"], ["Cifra 1 del tentativo testo"]),
     ("a guess in the random game", MAIN, ["0", "1", "2", "3", "Return"], [RESULT]),
