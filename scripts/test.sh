@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh xvfb xauth xdotool python3 python3-xlib desktop-file-utils appstream \
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0 orca \
     imagemagick clang-format \
-    lintian reuse appstream-compose dpkg-dev file man-db openbox xfwm4 x11-utils \
+    lintian reuse appstream-compose librsvg2-common dpkg-dev file man-db openbox xfwm4 x11-utils \
     qt6ct fonts-dejavu-core x11-xserver-utils qt6-gtk-platformtheme \
     weston qt6-wayland xwayland
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIFRELLA_SANITIZE=ON
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIFRELLA_SANITIZE=ON -DCIFRELLA_WERROR=ON
 cmake --build build/asan
 ctest --test-dir build/asan --output-on-failure --timeout 600 "$@"
