@@ -3,6 +3,8 @@
 
 #include "platform/windowsystem.h"
 
+#include "platform/logging.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -13,6 +15,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -29,6 +37,38 @@ void choose(const char* variable, const QByteArray& value)
 {
     qputenv(variable, value);
     chosen() << variable;
+}
+
+// Whether an X server answers on a local display (":0", "unix:0.1"): its
+// socket, abstract or in /tmp/.X11-unix, takes a connection. A display on
+// another host is taken as reachable.
+bool xServerReachable(const QByteArray& display)
+{
+    const qsizetype colon = display.lastIndexOf(':');
+    const QByteArray host = display.left(colon);
+    if (colon < 0 || (!host.isEmpty() && host != "unix"))
+        return true;
+    bool numbered = false;
+    const int number = display.mid(colon + 1).split('.').value(0).toInt(&numbered);
+    if (!numbered)
+        return true;
+    const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    for (const bool abstract : {true, false}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return true;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.constData(), path.size());
+        const auto length =
+            socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + path.size());
+        const bool connected =
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        ::close(fd);
+        if (connected)
+            return true;
+    }
+    return false;
 }
 
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -120,12 +160,26 @@ void chooseWindowSystem()
 {
     const bool wayland =
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (!wayland || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // Qt itself takes an empty platform for none.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qCInfo(lcWindowSystem) << "the platform set by the user:" << qgetenv("QT_QPA_PLATFORM");
         return;
-    if (qEnvironmentVariableIsSet("DISPLAY")) {
+    }
+    if (!wayland) {
+        qCInfo(lcWindowSystem) << "not a Wayland session: Qt's own choice";
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!display.isEmpty() && xServerReachable(display)) {
+        qCInfo(lcWindowSystem) << "a Wayland session with XWayland on" << display
+                               << "- xcb, so that the window manager frames the fixed-size windows";
         choose("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
         return;
     }
+    qCInfo(lcWindowSystem).nospace()
+        << "a Wayland session without "
+        << (display.isEmpty() ? QByteArray("XWayland") : "an X server on " + display)
+        << " - native Wayland without Qt's title bar";
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
         choose("QT_WAYLAND_DISABLE_WINDOWDECORATION", QByteArrayLiteral("1"));
 }

@@ -15,8 +15,10 @@ namespace platform {
 // window is a protocol error that ends the program. So the game prefers
 // XWayland when the session has it (the desktop's own window manager then
 // frames the windows and honours their fixed size, as on X11), and without
-// it stays on Wayland without Qt's title bar: every window is left through
-// its own buttons. A platform the user has chosen (QT_QPA_PLATFORM) is kept.
+// it, or when no X server answers on DISPLAY, stays on Wayland without Qt's
+// title bar: every window is left through its own buttons. A platform the
+// user has chosen (QT_QPA_PLATFORM, unless empty) is kept. The choice is
+// told on the logging category cifrella.windowsystem.
 void chooseWindowSystem();
 
 // The environment variables chooseWindowSystem set. They are for this
