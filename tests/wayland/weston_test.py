@@ -218,11 +218,21 @@ def main():
                    ("full screen", lambda: weston.keys("super+shift+f"), "WindowFullScreen")]
         if weston.xdisplay:
             def minimise():
+                """Minimised, then brought back as a player does: the main
+                window by weston's window switcher (Super+Tab; weston has no
+                task bar), the dialog or the rules window by a click on the
+                main window, which they lock. weston 10 ignores the request."""
+                shown = weston.shot("shown")
                 subprocess.run(["xdotool", "getactivewindow", "windowminimize"],
                                env=dict(weston.env, DISPLAY=weston.xdisplay), check=True,
                                timeout=10)
-                time.sleep(0.5)
-                weston.click(*main_window)
+                time.sleep(0.7)
+                hidden = differing_pixels(shown, weston.shot("minimised")) > 1000
+                print(f"      {where}: weston {'hid' if hidden else 'kept'} the window")
+                if where.endswith("main window"):
+                    weston.keys("super+Tab")
+                else:
+                    weston.click(*main_window)
             actions.append(("minimise", minimise, None))
         for name, action, state in actions:
             before = layout(weston)
