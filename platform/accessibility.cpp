@@ -14,11 +14,15 @@ namespace platform {
 namespace {
 
 // How long a notification keeps its message, for the screen reader to read
-// it; then a program walking the tree finds nothing of an old result.
-constexpr int notificationLifetime = 2000; // ms
+// it (Orca, busy, was seen to read it 1.6 s late); then a program walking
+// the tree finds nothing of an old result.
+constexpr int notificationLifetime = 10000; // ms
 
-// A widget that nobody sees and that a screen reader presents as a
-// notification whenever it is shown: its accessible name is the message.
+// The messages of one event, spoken once the event is over. Before Qt 6.8
+// it is a widget that nobody sees and that a screen reader presents as a
+// notification whenever it appears, its accessible name the message. Its
+// name changes only while it is shown, so that the screen reader, which
+// keeps what it read of an object, hears of every change.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -32,10 +36,7 @@ public:
         setGeometry(0, 0, 0, 0);
         m_forget.setSingleShot(true);
         m_forget.setInterval(notificationLifetime);
-        connect(&m_forget, &QTimer::timeout, this, [this] {
-            hide();
-            setAccessibleName(QString());
-        });
+        connect(&m_forget, &QTimer::timeout, this, [this] { setAccessibleName(QString()); });
     }
 
     void add(const QString& message)
@@ -56,8 +57,8 @@ private:
         QAccessibleAnnouncementEvent event(parentWidget(), message);
         QAccessible::updateAccessibility(&event);
 #else
-        // Shown anew: a notification that appears is what the reader speaks.
         setAccessibleName(message);
+        // Shown anew: a notification that appears is what the reader speaks.
         hide();
         show();
         m_forget.start();
@@ -138,9 +139,14 @@ bool isTextEvent(QAccessible::Event type)
            type == QAccessible::TextSelectionChanged;
 }
 
+// Text events of the box being written quietly (QuietText), and of a
+// control that exposes no text (a box never shown: its line edit still
+// reports its changes, which the bridge of Qt 6.8 warns of and drops).
 void dropTextEvents(QAccessibleEvent* event)
 {
-    if (isTextEvent(event->type()) && event->object() == quietControl)
+    if (isTextEvent(event->type()) &&
+        (event->object() == quietControl ||
+         (event->accessibleInterface() && !event->accessibleInterface()->textInterface())))
         return;
     // Every other event goes where it would have gone without this filter.
     QAccessible::installUpdateHandler(previousHandler);
@@ -153,6 +159,7 @@ void dropTextEvents(QAccessibleEvent* event)
 void installAccessibilityRules()
 {
     QAccessible::installFactory(accessibleFor);
+    previousHandler = QAccessible::installUpdateHandler(dropTextEvents);
     previousMessageHandler = qInstallMessageHandler(dropSubscriptionWarnings);
 }
 
@@ -177,16 +184,13 @@ QuietText::QuietText(const QObject* control)
     if (!control || !QAccessible::isActive() || quietControl)
         return;
     quietControl = control;
-    previousHandler = QAccessible::installUpdateHandler(dropTextEvents);
     m_installed = true;
 }
 
 QuietText::~QuietText()
 {
-    if (!m_installed)
-        return;
-    QAccessible::installUpdateHandler(previousHandler);
-    quietControl = nullptr;
+    if (m_installed)
+        quietControl = nullptr;
 }
 
 } // namespace platform

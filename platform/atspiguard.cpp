@@ -289,14 +289,18 @@ private:
         return {};
     }
 
-    // The interfaces the bridge declares for the object at a path. Asked of
-    // the bridge once per object: its introspection data is long, and a
-    // screen reader makes dozens of calls for every key.
+    // The interfaces the bridge declares for an object. They follow from
+    // what the object is (its role, the interfaces it implements, whether it
+    // is a widget or has a size), so they are asked of the bridge once per
+    // kind of object: its introspection data is long, and a screen reader
+    // makes dozens of calls for every key. Not per path: the toolkit hands
+    // a gone object's number to the next new one.
     const QStringList& interfacesOf(const QString& path, QAccessibleInterface* object)
     {
-        auto known = m_objects.constFind(path);
-        if (known != m_objects.constEnd() && known->object == object)
-            return known->interfaces;
+        const quint64 kind = kindOf(object, path);
+        const auto known = m_kinds.constFind(kind);
+        if (known != m_kinds.constEnd())
+            return *known;
         const QString xml = m_bridge->introspect(path);
         QStringList names;
         for (QStringView name : interfaceNames(xml))
@@ -307,10 +311,29 @@ private:
                 break;
             }
         }
-        // Objects come and go with the windows' controls and list lines.
-        if (m_objects.size() >= maxKnownObjects)
-            m_objects.clear();
-        return m_objects.insert(path, {object, names})->interfaces;
+        return *m_kinds.insert(kind, names);
+    }
+
+    static quint64 kindOf(QAccessibleInterface* object, const QString& path)
+    {
+        quint64 kind = quint64(object->role()) << 32;
+        const bool facets[] = {
+            object->textInterface() != nullptr,
+            object->editableTextInterface() != nullptr,
+            object->valueInterface() != nullptr,
+            object->actionInterface() != nullptr,
+            object->tableInterface() != nullptr,
+            object->tableCellInterface() != nullptr,
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+            object->selectionInterface() != nullptr,
+#endif
+            object->object() && object->object()->isWidgetType(),
+            object->rect().isEmpty(),
+            path.endsWith(u"/root"_s),
+        };
+        for (const bool facet : facets)
+            kind = (kind << 1) | quint64(facet);
+        return kind;
     }
 
     // Learns the interfaces of an object's introspection data that are not
@@ -358,16 +381,9 @@ private:
             m_interfaces[accessibleInterface].methods.insert(u"GetInterfaces"_s, {});
     }
 
-    struct KnownObject
-    {
-        QAccessibleInterface* object;
-        QStringList interfaces;
-    };
-    static constexpr qsizetype maxKnownObjects = 4096;
-
     QPointer<QDBusVirtualObject> m_bridge;
     QHash<QString, Interface> m_interfaces;
-    QHash<QString, KnownObject> m_objects;
+    QHash<quint64, QStringList> m_kinds;
 };
 
 // Puts the guard in front of the bridge once the bridge has registered its

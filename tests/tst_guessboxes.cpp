@@ -75,8 +75,7 @@ private Q_SLOTS:
                                     << "+";
         QTest::newRow("five then more") << "5a"
                                         << "5";
-        QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U0001F600") + "1"
-                                         << "";
+        QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U0001F600") + u'1' << QString();
     }
     void pastingSeveralCharactersKeepsAtMostOne()
     {
