@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the test command in a clean chroot of another Debian release, as a new
+# user of that release would: bash scripts/test.sh --debian trixie [ctest
+# arguments] comes here.
+#
+# The chroot is made with mmdebstrap from the archive that this machine's own
+# apt sources name, kept in ~/.cache/cifrella6 and made anew when it is older
+# than a week. Each run starts from that clean chroot (downloaded packages
+# are kept between runs), clones this checkout in and runs scripts/test.sh
+# there, which installs what it needs. The run has its own mount and process
+# namespaces: nothing it starts outlives it or sees the host's processes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+release=${1:?usage: debian.sh RELEASE [ctest arguments]}
+shift
+source scripts/deps.sh mmdebstrap util-linux
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo --preserve-env=HOME bash "$0" "$release" "$@"
+fi
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/cifrella6/debian
+base=$cache/$release.tar
+archives=$cache/$release-archives
+mkdir -p "$cache" "$archives/partial"
+
+# The first Debian archive among the host's apt sources (deb822 or one-line).
+mirror() {
+    local uri
+    uri=$(grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}' |
+        grep -v -- '-security' | grep '/debian/*$' | head -n1 || true)
+    [ -n "$uri" ] || uri=$(grep -hs '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
+        awk '{for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) {print $i; exit}}' |
+        grep -v -- '-security' | grep '/debian/*$' | head -n1 || true)
+    [ -n "$uri" ] || { echo "no Debian archive in this machine's apt sources" >&2; exit 1; }
+    echo "${uri%/}"
+}
+
+if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
+    archive=$(mirror)
+    echo "Making a clean Debian $release from $archive"
+    # The archive may be a snapshot whose Release files are past Valid-Until.
+    # The Italian locale is generated as a desktop installation has it.
+    mmdebstrap --variant=apt --format=tar \
+        --aptopt='Acquire::Check-Valid-Until "false"' \
+        --include=ca-certificates,git,locales,sudo \
+        --customize-hook='echo "it_IT.UTF-8 UTF-8" >> "$1/etc/locale.gen"' \
+        --customize-hook='chroot "$1" locale-gen' \
+        "$release" "$base.new" "deb $archive $release main" "deb $archive $release-updates main"
+    mv "$base.new" "$base"
+fi
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/cifrella6-$release.XXXXXX")
+cleanup() {
+    umount -R "$root" 2>/dev/null || true
+    rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+tar -C "$root" -xf "$base"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# A clone, as a new user has it, with the changes not committed yet on top.
+mkdir -p "$root/home/player"
+git clone --quiet --no-hardlinks . "$root/home/player/cifrella6"
+git ls-files -z --modified --others --exclude-standard |
+    tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -C "$root/home/player/cifrella6" -xf -
+
+# Inside: proc, dev and tmp of its own, the package cache shared, then the
+# README's test command.
+unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
+    root=$1 archives=$2
+    shift 2
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs tmpfs "$root/dev/shm"
+    mount -t sysfs sysfs "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    mount --bind "$archives" "$root/var/cache/apt/archives"
+    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 TERM=dumb bash -c "cd /home/player/cifrella6 && bash scripts/test.sh \"\$@\"" \
+        test.sh "$@"
+' unshare "$root" "$archives" "$@"
