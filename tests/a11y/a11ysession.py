@@ -25,14 +25,18 @@ INFO = "Cifrella info"
 class A11ySession:
     """Xvfb and the accessibility bus; start() runs the program on them."""
 
-    def __init__(self, size="1280x1024x24"):
+    def __init__(self, size="1280x1024x24", bus_on_display=True):
         self.xvfb, self.display = start_xvfb(size)
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.processes = []
         # The bus launcher starts a bus daemon that would outlive it: a
-        # process group of its own, ended as a whole.
-        self.background(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        # process group of its own, ended as a whole. On the display, it
+        # writes the bus's address on the root window, where Qt finds it.
+        launcher_env = self.env if bus_on_display else \
+            {k: v for k, v in self.env.items() if k != "DISPLAY"}
+        self.background(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                        env=launcher_env)
         self.bus_address = until("the accessibility bus", self._bus_address)
         # The registry of applications starts on the first question.
         subprocess.run(["dbus-send", f"--bus={self.bus_address}", "--print-reply",
