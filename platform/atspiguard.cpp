@@ -317,6 +317,7 @@ private:
     static quint64 kindOf(QAccessibleInterface* object, const QString& path)
     {
         quint64 kind = quint64(object->role()) << 32;
+        const bool widget = object->object() && object->object()->isWidgetType();
         const bool facets[] = {
             object->textInterface() != nullptr,
             object->editableTextInterface() != nullptr,
@@ -327,8 +328,10 @@ private:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
             object->selectionInterface() != nullptr,
 #endif
-            object->object() && object->object()->isWidgetType(),
-            object->rect().isEmpty(),
+            widget,
+            // Whether it has a size matters only to what is not a widget
+            // (and the geometry of a widget is the dearest thing asked here).
+            !widget && object->rect().isEmpty(),
             path.endsWith(u"/root"_s),
         };
         for (const bool facet : facets)
