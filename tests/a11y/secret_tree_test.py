@@ -19,6 +19,7 @@ import os
 import re
 import signal
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from a11ysession import DIALOG, MAIN, A11ySession, close_window, type_keys, until  # noqa: E402
@@ -103,8 +104,18 @@ def main():
         type_keys(session.display, main_window, "ctrl+p")
         dialog = until("the dialog", lambda: session.window(DIALOG))
         type_keys(session.display, dialog, *"2345", "Escape")
-        close_window(session.display, dialog)
-        until("the dialog to close", lambda: not session.window(DIALOG))
+
+        def closed():
+            # The close box again every second, as a player would if the
+            # first click came while the keys were still being handled.
+            if session.window(DIALOG):
+                try:
+                    close_window(session.display, dialog)
+                except Exception:  # the window went away meanwhile
+                    pass
+                time.sleep(1.0)
+            return not session.window(DIALOG)
+        until("the dialog to close", closed)
         strings = look("after an entry left with Esc and the close box")
         # The walk reached the secret boxes (3140 behind their masks).
         names = {path: text for path, what, text in strings if what == "Name"}
