@@ -15,9 +15,8 @@ void MsgBoxInformation(QWidget* owner, const QString& prompt, const QString& tit
     QMessageBox box(QMessageBox::Information, title, prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Screen readers present a message box of Qt 6.8 as a plain dialog,
-    // without its text: the text is announced when the box is up. (Before,
-    // the box was presented as an alert, text and all.)
+    // Where Qt has announcements, the box's text goes out as one too, as
+    // results and the win do, once the box is up.
     QTimer::singleShot(0, &box, [&box] { announce(&box, box.text()); });
 #endif
     box.exec();
