@@ -105,17 +105,25 @@ def main():
         dialog = until("the dialog", lambda: session.window(DIALOG))
         type_keys(session.display, dialog, *"2345", "Escape")
 
+        refused = []
+
         def closed():
             # The close box again every second, as a player would if the
             # first click came while the keys were still being handled.
             if session.window(DIALOG):
                 try:
                     close_window(session.display, dialog)
-                except Exception:  # the window went away meanwhile
-                    pass
+                except Exception as error:  # the window may have gone meanwhile
+                    refused.append(str(error))
                 time.sleep(1.0)
             return not session.window(DIALOG)
-        until("the dialog to close", closed)
+        try:
+            until("the dialog to close", closed)
+        except AssertionError as error:
+            alive = "running" if session.program.poll() is None else \
+                f"ended with {session.program.returncode}"
+            raise AssertionError(f"{error} (the program {alive}; "
+                                 f"close requests that failed: {refused[-3:]})") from None
         strings = look("after an entry left with Esc and the close box")
         # The walk reached the secret boxes (3140 behind their masks).
         names = {path: text for path, what, text in strings if what == "Name"}

@@ -93,6 +93,11 @@ def close_window(display_name, window_id):
     event = protocol.event.ClientMessage(
         window=window, client_type=x.intern_atom("WM_PROTOCOLS"),
         data=(32, [x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
-    window.send_event(event, event_mask=X.NoEventMask)
-    x.flush()
+    errors = []
+    window.send_event(event, event_mask=X.NoEventMask,
+                      onerror=lambda error, request: errors.append(error))
+    # A round trip: the request has reached the server, and any error with it.
+    x.sync()
     x.close()
+    if errors:
+        raise RuntimeError(f"the close request to window {window_id} failed: {errors[0]}")
