@@ -5,11 +5,74 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Brings a shown window back before the player. On X11 the window manager
+// restores and raises it on request. Wayland lets no client raise or
+// activate its window, nor tells it whether the compositor minimised it: a
+// new mapping is the one way back, and the compositor gives it the focus.
+class Comeback : public QObject
+{
+public:
+    static Comeback* of(QWidget* window)
+    {
+        for (QObject* child : window->children())
+            if (auto* found = dynamic_cast<Comeback*>(child))
+                return found;
+        return new Comeback(window);
+    }
+
+    void bringBack()
+    {
+        if (!m_window->isVisible())
+            return;
+        // A modal message box is left alone: hiding it would end it.
+        if (onWayland() && !m_window->isModal()) {
+            // One new mapping for a burst of requests (a click activates
+            // the main window and presses on it).
+            if (m_mapped.isValid() && m_mapped.elapsed() < 500)
+                return;
+            m_mapped.start();
+            m_window->hide();
+            m_window->show();
+        } else if (m_window->isMinimized()) {
+            m_window->showNormal();
+        }
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+private:
+    explicit Comeback(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->winId();
+        // A window without a minimise box is not meant to be minimised, but
+        // some title bars offer it anyway (Qt's own on Wayland): it comes
+        // straight back.
+        connect(window->windowHandle(), &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) {
+                    if (state == Qt::WindowMinimized &&
+                        !(m_window->windowFlags() & Qt::WindowMinimizeButtonHint))
+                        QTimer::singleShot(0, this, [this] { bringBack(); });
+                });
+    }
+
+    QWidget* m_window;
+    QElapsedTimer m_mapped;
+};
 
 class SecondaryWindowsReachable : public QObject
 {
@@ -23,14 +86,19 @@ public:
     {
         if (watched != m_window || m_window->isEnabled())
             return false;
-        if (event->type() == QEvent::Close) {
+        switch (event->type()) {
+        case QEvent::Close:
             event->ignore();
             bringSecondaryWindowsToFront();
             return true;
-        }
-        if (event->type() == QEvent::WindowActivate)
+        // Activated, or clicked where the desktop leaves it active.
+        case QEvent::WindowActivate:
+        case QEvent::MouseButtonPress:
             bringSecondaryWindowsToFront();
-        return false;
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
@@ -38,12 +106,9 @@ private:
     {
         for (QWidget* other : QApplication::topLevelWidgets()) {
             const auto type = other->windowType();
-            if (other == m_window || !other->isVisible() ||
-                (type != Qt::Window && type != Qt::Dialog))
-                continue;
-            if (other->isMinimized())
-                other->showNormal();
-            Show(other);
+            if (other != m_window && other->isVisible() &&
+                (type == Qt::Window || type == Qt::Dialog))
+                Comeback::of(other)->bringBack();
         }
     }
 
@@ -57,6 +122,7 @@ void Show(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+    Comeback::of(window);
 }
 
 void keepSecondaryWindowsReachable(QWidget* window)

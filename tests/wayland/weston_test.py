@@ -21,7 +21,11 @@ platform and plugins the program loads is read from /proc/PID/maps.
   Without XWayland nothing can minimise a window: weston has no binding for
   it, and the windows no title bar.
 - A platform the user chose (QT_QPA_PLATFORM=wayland) is kept, with Qt's
-  title bar; its maximise button does not end the program either.
+  title bar; its maximise button does not end the program either. Its
+  minimise button on the dialog and on the rules window reaches weston (the
+  client's protocol log), and the window is back and active after a click
+  on the main window, which it locks; its keys leave it, and the main window
+  takes its own again.
 
 Usage: weston_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
 """
@@ -71,6 +75,17 @@ class Weston:
             # now and then never gives it back (keys and clicks go nowhere).
             subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env,
                            check=True, timeout=10)
+            # The pointer into weston's window from outside: weston takes
+            # the pointer only when it enters its window, and the X server
+            # starts with it inside, where weston sees no click at all.
+            width, height = subprocess.run(
+                ["xdotool", "getdisplaygeometry"], env=self.env, check=True, timeout=10,
+                capture_output=True, text=True).stdout.split()
+            for where in ([str(int(width) - 1), str(int(height) - 1)],
+                          ["--window", self.window, "10", "100"]):
+                subprocess.run(["xdotool", "mousemove", *where], env=self.env, check=True,
+                               timeout=10)
+                time.sleep(0.1)
             self.xdisplay = None
             if xwayland:
                 self.xdisplay = until("XWayland", self._xwayland, timeout=30)
@@ -290,6 +305,99 @@ def main():
         check(f"{where}: the dialog and the rules window opened and left, the program lives",
               game.poll() is None, f"status {game.poll()}")
 
+    def title_bar(weston, game):
+        """Qt's title bar: its maximise button on the main window, its
+        minimise button on the dialog and the rules window, which have no
+        minimise box of their own. Each request must reach weston."""
+        def requests(name):
+            with open(game.log, errors="replace") as f:
+                return f.read().count(f".{name}(")
+
+        main_only = layout(weston)
+        width, height, left, top = map(int, re.split(r"[x+]", main_only))
+        # The buttons from the right: close, maximise, minimise.
+        weston.click(left + width - 39, 40 + top + 14)
+        time.sleep(1.0)
+        check("Qt's title bar: its maximise button asks weston", requests("set_maximized") > 0)
+        check("Qt's title bar: its maximise button leaves the program running",
+              game.poll() is None, f"status {game.poll()}")
+        after = settled(weston, game, main_only)
+        check("Qt's title bar: after its maximise button the window is at its size",
+              after == main_only, f"{main_only} then {after}")
+
+        def active_close_button():
+            """The centre of the active window's close button. Qt's title
+            bar draws the active window's title and buttons in black, and
+            the close button is the rightmost of them; the locked main
+            window's contents are grey."""
+            path = weston.shot("active")
+            black = ["-fill", "white", "+opaque", "black", "-format", "%@", "info:"]
+            box = subprocess.run(["convert", path, *black], capture_output=True, text=True,
+                                 check=True, timeout=30).stdout
+            w, _, x, top = map(int, re.split(r"[x+]", box))
+            if not w:
+                return None
+            # The close button's glyph, 12 pixels wide, in the topmost rows.
+            right = x + w - 1
+            glyph = subprocess.run(["convert", path, "-crop", f"12x30+{right - 11}+{top}",
+                                    "+repage", *black], capture_output=True, text=True,
+                                   check=True, timeout=30).stdout
+            _, h, _, y = map(int, re.split(r"[x+]", glyph))
+            return right - 6, top + y + h // 2
+
+        # The main window's own close button, where its title bar has it.
+        main_close = (left + width - 16, top + 14)
+
+        def other_window():
+            """The close button of the active window, when it is not the
+            main window."""
+            found = active_close_button()
+            if found and max(abs(found[0] - main_close[0]), abs(found[1] - main_close[1])) > 4:
+                return found
+            return None
+
+        main_window = (left + 10, 40 + top + height - 10)
+        for title, keys, leave in ((RULES, "alt+r", ("alt+r",)),
+                                   (DIALOG, "ctrl+p", ("3", "1", "4", "0", "alt+o"))):
+            weston.click(*main_window)
+            time.sleep(0.5)
+            weston.keys(keys)
+            try:
+                x, y = until(f"{title} on the screen", other_window, timeout=10)
+            except AssertionError as error:
+                check(f"Qt's title bar: {title} opened", False, str(error))
+                return
+            # The minimise button, two buttons left of the close button.
+            minimised = requests("set_minimized")
+            weston.click(x - 46, 40 + y)
+            time.sleep(1.0)
+            check(f"Qt's title bar: {title}: its minimise button asks weston",
+                  requests("set_minimized") > minimised)
+            # Back as a player brings it: a click on the main window, which
+            # it locks. It is then the active window.
+            weston.click(*main_window)
+            time.sleep(1.0)
+            try:
+                back = until(f"{title} active again", other_window, timeout=5)
+            except AssertionError:
+                back = None
+            check(f"Qt's title bar: {title}: on the screen again and active", back is not None)
+            # It has the keys: they leave it, and the main window takes its
+            # own again (Alt+R opens the rules window, and Alt+R leaves it).
+            weston.keys(*leave)
+            time.sleep(1.0)
+            weston.keys("alt+r")
+            try:
+                reopened = until("the rules window", other_window, timeout=5)
+            except AssertionError:
+                reopened = None
+            weston.keys("alt+r")
+            time.sleep(1.0)
+            seen = settled(weston, game, main_only)
+            check(f"Qt's title bar: {title}: left by its keys, the main window takes its own",
+                  reopened is not None and seen == main_only and game.poll() is None,
+                  f"{main_only} then {seen}")
+
     def start(weston, **env):
         # Qt's log shows what the compositor asked of the windows (Wayland)
         # or did to them (XWayland).
@@ -318,23 +426,14 @@ def main():
             game.wait()
 
             # Qt's own title bar then comes with its decoration plugin: the
-            # check above can see it.
-            game = start(weston, QT_QPA_PLATFORM="wayland")
+            # check above can see it. The client's protocol log shows what
+            # its buttons ask of weston.
+            game = start(weston, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1")
             loaded = libraries(game.pid)
             check("a platform the user chose is kept, with Qt's title bar",
                   "libqwayland-generic.so" in loaded and "libbradient.so" in loaded,
                   str(sorted(loaded)))
-            # Qt's maximise button: left of the close button, at the top
-            # right of the window and its title bar.
-            before = layout(weston)
-            width, _, left, top = map(int, re.split(r"[x+]", before))
-            weston.click(left + width - 39, 40 + top + 14)
-            time.sleep(1.0)
-            check("Qt's title bar: its maximise button leaves the program running",
-                  game.poll() is None, f"status {game.poll()}")
-            after = settled(weston, game, before)
-            check("Qt's title bar: after its maximise button the window is at its size",
-                  after == before, f"{before} then {after}")
+            title_bar(weston, game)
             game.kill()
             game.wait()
         finally:
