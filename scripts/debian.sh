@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the test command in a clean chroot of another Debian release, as a new
-# user of that release would: bash scripts/test.sh --debian trixie [ctest
-# arguments] comes here.
+# Runs the tests in a clean chroot of another Debian release, as a new user
+# of that release would: bash scripts/test.sh --debian trixie [ctest
+# arguments] comes here, and so does the test command after its run on this
+# machine.
 #
 # The chroot is made with mmdebstrap from the archive that this machine's own
 # apt sources name, kept in ~/.cache/cifrella6 and made anew when it is older
 # than a week. Each run starts from that clean chroot (downloaded packages
 # are kept between runs), clones this checkout in and runs scripts/test.sh
-# there, which installs what it needs. The run has its own mount and process
-# namespaces: nothing it starts outlives it or sees the host's processes.
+# --here there, which installs what it needs. The run has its own mount and
+# process namespaces: nothing it starts outlives it or sees the host's
+# processes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 release=${1:?usage: debian.sh RELEASE [ctest arguments]}
@@ -79,6 +81,6 @@ unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
     mount -t tmpfs tmpfs "$root/run"
     mount --bind "$archives" "$root/var/cache/apt/archives"
     exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 TERM=dumb bash -c "cd /home/player/cifrella6 && bash scripts/test.sh \"\$@\"" \
+        LANG=C.UTF-8 TERM=dumb bash -c "cd /home/player/cifrella6 && bash scripts/test.sh --here \"\$@\"" \
         test.sh "$@"
 ' unshare "$root" "$archives" "$@"

@@ -2,13 +2,24 @@
 # SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Cifrella 6 with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test through CTest; arguments go to ctest.
+# runs every test through CTest, on this machine and then in a clean Debian
+# 13; arguments go to ctest.
+#   --here [ctest arguments]            on this machine only
+#   --debian RELEASE [ctest arguments]  in a clean chroot of that release only
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# --debian RELEASE: the same, in a clean chroot of that Debian release.
-if [ "${1:-}" = --debian ]; then
+case "${1:-}" in
+--debian)
     exec bash scripts/debian.sh "${2:?--debian needs a release, such as trixie}" "${@:3}"
-fi
+    ;;
+--here)
+    shift
+    ;;
+*)
+    bash scripts/test.sh --here "$@"
+    exec bash scripts/debian.sh trixie "$@"
+    ;;
+esac
 # Beyond the build: an X server and X clients for the tests of the real program.
 source scripts/deps.sh xvfb xauth xdotool python3 python3-xlib desktop-file-utils appstream \
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0 orca \
