@@ -26,7 +26,7 @@ QFont classicFont(qreal points, bool bold)
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Cifrella6"));
-    setApplicationVersion(QStringLiteral("1.00"));
+    setApplicationVersion(QStringLiteral(CIFRELLA_VERSION));
     // The display name "Cifrella 6" comes from the desktop file: set here,
     // the toolkit would append it to every window caption on X11.
     setDesktopFileName(QStringLiteral("org.cifrella.cifrella6"));

@@ -42,7 +42,7 @@ private Q_SLOTS:
     void applicationIdentity()
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Cifrella6"));
-        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(CIFRELLA_PROJECT_VERSION));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.cifrella.cifrella6"));
     }
 

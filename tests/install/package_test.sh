@@ -8,10 +8,11 @@
 # catalog entry with the icon from the installed tree, and the package holds
 # the files a Debian user expects.
 #
-# Usage: package_test.sh SOURCE-DIR WORK-DIR
+# Usage: package_test.sh SOURCE-DIR WORK-DIR VERSION
 set -euo pipefail
 source_dir=$1
 work=$2
+version=$3
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
@@ -59,6 +60,16 @@ check "AppStream composes a catalog entry with the icon" bash -c "
     test -f '$work'/catalog/usr/share/swcatalog/icons/cifrella6/64x64/org.cifrella.cifrella6.png"
 check "the manual page renders" bash -c "MANWIDTH=80 man -l '$work/root/usr/share/man/man6/cifrella6.6.gz' 2>&1 |
     grep -q 'takes no options'"
+
+# One version, the project's, everywhere a user or a packager reads it.
+check "the package's version is the project's ($version)" \
+    test "$(dpkg-deb --field "$deb" Version)" = "$version"
+check "the manual page's version is the project's" \
+    bash -c "zcat '$work/root/usr/share/man/man6/cifrella6.6.gz' | grep -qF '\"Cifrella 6 $version\"'"
+check "the metainfo's release is the project's" \
+    grep -qF "<release version=\"$version\"" "$work/root/usr/share/metainfo/org.cifrella.cifrella6.metainfo.xml"
+check "the Debian changelog's latest entry is the project's version" \
+    test "$(dpkg-parsechangelog -l "$source_dir/data/debian/changelog" -S Version)" = "$version"
 
 echo "$failures failed"
 exit $((failures > 0))
