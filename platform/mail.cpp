@@ -3,6 +3,7 @@
 
 #include "platform/mail.h"
 
+#include "platform/logging.h"
 #include "platform/windowsystem.h"
 
 #include <gio/gio.h>
@@ -24,14 +25,19 @@ struct Unref
 bool startMailProgram()
 {
     const std::unique_ptr<GAppInfo, Unref> mailer(g_app_info_get_default_for_uri_scheme("mailto"));
-    if (!mailer)
+    if (!mailer) {
+        qCInfo(lcMail) << "no default program for mailto:";
         return false;
+    }
     // The mail program chooses its own window system.
     const std::unique_ptr<GAppLaunchContext, Unref> context(g_app_launch_context_new());
     for (const char* variable : windowSystemChoice())
         g_app_launch_context_unsetenv(context.get(), variable);
     GError* error = nullptr;
     const bool started = g_app_info_launch(mailer.get(), nullptr, context.get(), &error);
+    qCInfo(lcMail).nospace() << (started ? "started " : "could not start ")
+                             << g_app_info_get_executable(mailer.get())
+                             << (error ? QByteArray(" - ") + error->message : QByteArray());
     if (error)
         g_error_free(error);
     return started;
