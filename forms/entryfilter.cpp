@@ -4,6 +4,7 @@
 #include "forms/entryfilter.h"
 
 #include "game/entry.h"
+#include "platform/focus.h"
 #include "platform/textbox.h"
 
 namespace forms {

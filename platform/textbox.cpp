@@ -4,7 +4,7 @@
 #include "platform/textbox.h"
 
 #include "platform/accessibility.h"
-#include "platform/fatal.h"
+#include "platform/focus.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -36,13 +36,6 @@ QStyle* asteriskStyle()
         return s;
     }();
     return style;
-}
-
-void checkFocusable(QWidget* control)
-{
-    if (!control->isVisible() || !control->isEnabled() || !control->window()->isEnabled())
-        fatalError(QStringLiteral("SetFocus non valido su '%1': controllo nascosto o disattivato")
-                       .arg(control->objectName()));
 }
 
 } // namespace
@@ -183,16 +176,6 @@ void TextBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-}
-
-void SetFocus(QWidget* control)
-{
-    if (auto* box = qobject_cast<TextBox*>(control)) {
-        box->SetFocus();
-        return;
-    }
-    checkFocusable(control);
-    control->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace platform

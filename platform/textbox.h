@@ -82,7 +82,4 @@ private:
     bool m_focusKeptByWindow = false;
 };
 
-// SetFocus on any control: a text box raises its GotFocus, as above.
-void SetFocus(QWidget* control);
-
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 
 #include "game/scoring.h"
+#include "platform/focus.h"
 
 #include <QSignalBlocker>
 

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// SetFocus on any control: the focus moves there at once, and a text box
+// raises its GotFocus before this returns. A control that is hidden or
+// disabled, or whose window is disabled, cannot take the focus: a fatal
+// error, reported and ending the program.
+void SetFocus(QWidget* control);
+
+// The check SetFocus makes first: fatal for a control that cannot take the
+// focus.
+void checkFocusable(QWidget* control);
+
+} // namespace platform
