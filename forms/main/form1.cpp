@@ -116,6 +116,18 @@ void Form1::Command3_Click()
 
 // The close box ends the program as "&Esci" does. While the dialog or the
 // rules window is open the main window is disabled and ignores it.
+void Form1::takeBack()
+{
+    // Enabled before it is shown: the activation that showing asks for then
+    // reaches a window that takes input. The rules window's steps name the
+    // two the other way round; nothing runs between them and the desktop's
+    // activation comes after both, so the player sees the same either way.
+    setEnabled(true);
+    platform::Show(this);
+    if (ui->Text5->isVisible())
+        ui->Text5->SetFocus();
+}
+
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();

@@ -39,6 +39,11 @@ public:
     // The controls, for the handlers of the other windows.
     Ui::Form1& controls() { return *ui; }
 
+    // The window back to the player after the dialog or the rules window:
+    // enabled, shown (brought forward) and the focus in Text5 when it is
+    // visible (after a win it is not, and the focus stays).
+    void takeBack();
+
     // Typed into Text8, then a click on Label1 shows the secret: a sign that
     // the entry filter lets stay in a guess box.
     static QString revealCode() { return QStringLiteral("#"); }

@@ -3,14 +3,12 @@
 
 #include "forms/rules/form2.h"
 
-#include "ui_form1.h"
 #include "ui_form2.h"
 
 #include "forms/main/form1.h"
 #include "forms/messages.h"
 #include "forms/rules/figures.h"
 #include "platform/msgbox.h"
-#include "platform/window.h"
 
 #include <QCloseEvent>
 
@@ -42,7 +40,7 @@ Form2::~Form2() = default;
 void Form2::Command1_Click()
 {
     hide();
-    returnToGame();
+    m_form1.takeBack();
 }
 
 void Form2::closeEvent(QCloseEvent* event)
@@ -54,15 +52,7 @@ void Form2::closeEvent(QCloseEvent* event)
 void Form2::Form_Unload()
 {
     hide();
-    returnToGame();
-}
-
-void Form2::returnToGame()
-{
-    platform::Show(&m_form1);
-    m_form1.setEnabled(true);
-    if (m_form1.controls().Text5->isVisible())
-        m_form1.controls().Text5->SetFocus();
+    m_form1.takeBack();
 }
 
 void Form2::Label11_MouseMove()

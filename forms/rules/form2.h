@@ -36,7 +36,6 @@ private Q_SLOTS:
 
 private:
     void Form_Unload();
-    void returnToGame();
 
     std::unique_ptr<Ui::Form2> ui;
     Form1& m_form1;

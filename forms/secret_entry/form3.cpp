@@ -11,7 +11,6 @@
 #include "forms/messages.h"
 #include "game/scoring.h"
 #include "platform/msgbox.h"
-#include "platform/window.h"
 
 #include <QCloseEvent>
 
@@ -114,7 +113,7 @@ void Form3::TransferSecret()
     // The hidden dialog stays loaded; its boxes must not keep the secret,
     // which any program could read there while it is masked in the game.
     emptyEntryBoxes();
-    giveBackMainWindow();
+    m_form1.takeBack();
 }
 
 void Form3::closeEvent(QCloseEvent* event)
@@ -127,13 +126,5 @@ void Form3::Form_Unload()
 {
     hide();
     emptyEntryBoxes();
-    giveBackMainWindow();
-}
-
-void Form3::giveBackMainWindow()
-{
-    m_form1.setEnabled(true);
-    platform::Show(&m_form1);
-    if (m_form1.controls().Text5->isVisible())
-        m_form1.controls().Text5->SetFocus();
+    m_form1.takeBack();
 }

@@ -43,7 +43,6 @@ private Q_SLOTS:
 private:
     void TransferSecret();
     void Form_Unload();
-    void giveBackMainWindow();
 
     std::unique_ptr<Ui::Form3> ui;
     Form1& m_form1;
