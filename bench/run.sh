@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh xvfb xauth python3 python3-xlib xdotool dbus-daemon dbus-bin \
     at-spi2-core python3-gi gir1.2-glib-2.0 python3-pyatspi orca
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release --target cifrella6 bench_minimal bench_rules bench_guess bench_unguarded
+cmake --preset release >/dev/null
+cmake --build --preset release --target cifrella6 bench_minimal bench_rules bench_guess bench_unguarded
 /usr/bin/python3 bench/startup.py build/release/app/cifrella6 build/release/bench/bench_minimal "${1:-15}"
 export QT_QPA_PLATFORM=offscreen
 build/release/bench/bench_rules 2>/dev/null

@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh valgrind
-cmake -S . -B build/memcheck -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build/memcheck --target tst_guessboxes tst_secretentry tst_rules cifrella_soak
+cmake --preset memcheck >/dev/null
+cmake --build --preset memcheck --target tst_guessboxes tst_secretentry tst_rules cifrella_soak
 
 export QT_QPA_PLATFORM=offscreen
 run() {

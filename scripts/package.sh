@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh dpkg-dev file
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build build/package
+cmake --preset package
+cmake --build --preset package
 (cd build/package && cpack > /dev/null)
 ls "$PWD"/build/package/cifrella6_*.deb

@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh xvfb xauth xdotool imagemagick openbox
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
 
 display=:77
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &

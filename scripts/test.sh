@@ -27,6 +27,6 @@ source scripts/deps.sh xvfb xauth xdotool python3 python3-xlib desktop-file-util
     lintian reuse appstream-compose librsvg2-common dpkg-dev file man-db openbox xfwm4 x11-utils \
     qt6ct fonts-dejavu-core x11-xserver-utils qt6-gtk-platformtheme \
     weston qt6-wayland xwayland
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCIFRELLA_SANITIZE=ON -DCIFRELLA_WERROR=ON
-cmake --build build/asan
-ctest --test-dir build/asan --output-on-failure --timeout 600 "$@"
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan "$@"
