@@ -334,10 +334,16 @@ def main():
             black = ["-fill", "white", "+opaque", "black", "-format", "%@", "info:"]
             box = subprocess.run(["convert", path, *black], capture_output=True, text=True,
                                  check=True, timeout=30).stdout
-            w, _, x, top = map(int, re.split(r"[x+]", box))
+            w, _, _, top = map(int, re.split(r"[x+]", box))
             if not w:
                 return None
-            # The close button's glyph, 12 pixels wide, in the topmost rows.
+            # The title bar is the topmost black: its rightmost black is the
+            # close button's glyph, 12 pixels wide (the window's contents may
+            # reach further right).
+            band = subprocess.run(["convert", path, "-crop", f"10000x14+0+{top}", "+repage",
+                                   *black], capture_output=True, text=True, check=True,
+                                  timeout=30).stdout
+            w, _, x, _ = map(int, re.split(r"[x+]", band))
             right = x + w - 1
             glyph = subprocess.run(["convert", path, "-crop", f"12x30+{right - 11}+{top}",
                                     "+repage", *black], capture_output=True, text=True,
