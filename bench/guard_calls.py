@@ -10,14 +10,14 @@ Run inside its own session bus:
 dbus-run-session -- guard_calls.py GAME UNGUARDED [ROUNDS]
 """
 
-import os
 import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "a11y"))
-from a11ysession import MAIN, A11ySession, until  # noqa: E402
-from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus  # noqa: E402
+from support.a11ysession import A11ySession
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus
+from support.titles import MAIN
+from support.xsession import until
 
 TEXT = "org.a11y.atspi.Text"
 

@@ -22,8 +22,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "a11y"))
-from a11ysession import DIALOG, MAIN, A11ySession, Orca, type_keys, until  # noqa: E402
+from support.a11ysession import A11ySession, Orca
+from support.titles import DIALOG, MAIN
+from support.xsession import type_keys, until
 
 # Each key of a round, and what Orca says once the game has answered it.
 ROUND = [("0", "Cifra 2 del tentativo"), ("1", "Cifra 3 del tentativo"),

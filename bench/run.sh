@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh xvfb xauth python3 python3-xlib xdotool dbus-daemon dbus-bin \
     at-spi2-core python3-gi gir1.2-glib-2.0 python3-pyatspi orca
+# The benchmarks import the tests' shared helpers (tests/support).
+export PYTHONPATH=$PWD/tests
 cmake --preset release >/dev/null
 cmake --build --preset release --target cifrella6 bench_minimal bench_rules bench_guess bench_unguarded
 /usr/bin/python3 bench/startup.py build/release/app/cifrella6 build/release/bench/bench_minimal "${1:-15}"

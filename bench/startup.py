@@ -17,8 +17,7 @@ import time
 
 from Xlib import X, display
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
-from xsession import start_xvfb  # noqa: E402
+from support.xsession import start_xvfb
 
 
 def resident_kib(pid):

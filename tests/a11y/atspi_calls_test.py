@@ -25,23 +25,15 @@ stay alive with nothing on its error output from Qt's accessibility.
 Run inside its own session bus: dbus-run-session -- atspi_calls_test.py PROGRAM
 """
 
-import os
 import signal
 import sys
 import tempfile
-import xml.etree.ElementTree as ElementTree
 
-import gi
+from support.a11ysession import A11ySession
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, GLib, declared
+from support.titles import DIALOG, MAIN, RULES
+from support.xsession import type_keys, until
 
-gi.require_version("Gio", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11ysession import DIALOG, MAIN, RULES, A11ySession, type_keys, until  # noqa: E402
-
-ROOT = "/org/a11y/atspi/accessible/root"
-PROPERTIES = "org.freedesktop.DBus.Properties"
-ACCESSIBLE = "org.a11y.atspi.Accessible"
 TABLE = "org.a11y.atspi.Table"
 SELECTION = "org.a11y.atspi.Selection"
 
@@ -111,37 +103,6 @@ EDGES = [
     (COMPONENT, "GetExtents", "u", (2**32 - 1,)),
     (COMPONENT, "GetAccessibleAtPoint", "iiu", (-2**31, 2**31 - 1, 1)),
 ]
-
-
-class Bus:
-    def __init__(self, address):
-        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-        self.connection = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
-
-    def call(self, name, path, interface, method, signature=None, values=(), timeout=3000):
-        """The reply's values, or the D-Bus error's name."""
-        parameters = GLib.Variant(f"({signature})", tuple(values)) if signature else None
-        try:
-            reply = self.connection.call_sync(name, path, interface, method, parameters, None,
-                                              Gio.DBusCallFlags.NONE, timeout, None)
-            return reply.unpack()
-        except GLib.Error as error:
-            return Gio.DBusError.get_remote_error(error) or error.message
-
-
-def declared(bus, name, path):
-    """{interface: ({method: in-signature}, {property: access})} of an object."""
-    reply = bus.call(name, path, "org.freedesktop.DBus.Introspectable", "Introspect")
-    shape = {}
-    if isinstance(reply, tuple):
-        for element in ElementTree.fromstring(reply[0]).iter("interface"):
-            methods = {m.get("name"): "".join(a.get("type") for a in m.iter("arg")
-                                              if a.get("direction", "in") == "in")
-                       for m in element.iter("method")}
-            properties = {p.get("name"): p.get("access") for p in element.iter("property")}
-            shape[element.get("name")] = (methods, properties)
-    return shape
 
 
 def main():

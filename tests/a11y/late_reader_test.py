@@ -16,16 +16,15 @@ rather than half there.
 Run inside its own session bus: dbus-run-session -- late_reader_test.py PROGRAM
 """
 
-import os
 import re
 import signal
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11ysession import A11ySession, until  # noqa: E402
-from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus  # noqa: E402
+from support.a11ysession import A11ySession
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus
+from support.xsession import until
 
 
 def qt_version(pid):

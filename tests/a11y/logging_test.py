@@ -11,16 +11,14 @@ that: the categories are off by default.
 Run inside its own session bus: dbus-run-session -- logging_test.py PROGRAM
 """
 
-import os
 import signal
 import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11ysession import A11ySession, until  # noqa: E402
-
-ROOT = "/org/a11y/atspi/accessible/root"
+from support.a11ysession import A11ySession
+from support.atspibus import ROOT
+from support.xsession import until
 
 
 def dbus(address, *args):

@@ -19,9 +19,10 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11ysession import DIALOG, INFO, MAIN, RULES, A11ySession, Orca, until  # noqa: E402
-from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus  # noqa: E402
+from support.a11ysession import A11ySession, Orca
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus
+from support.titles import DIALOG, INFO, MAIN, RULES
+from support.xsession import until
 
 def role_word(role):
     """A role's name in Italian as the AT-SPI library gives it to Orca 48

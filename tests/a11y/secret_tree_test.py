@@ -15,15 +15,15 @@ lone feedback letter (B, S or X), or more than the mask in a secret box.
 Run inside its own session bus: dbus-run-session -- secret_tree_test.py PROGRAM
 """
 
-import os
 import re
 import signal
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11ysession import DIALOG, MAIN, A11ySession, close_window, type_keys, until  # noqa: E402
-from atspi_calls_test import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared  # noqa: E402
+from support.a11ysession import A11ySession
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared
+from support.titles import DIALOG, MAIN
+from support.xsession import close_window, type_keys, until
 
 TEXT = "org.a11y.atspi.Text"
 VALUE = "org.a11y.atspi.Value"

@@ -18,12 +18,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb, stop, type_keys, until, xdotool  # noqa: E402
-
-MAIN = "Cifrella 6  _by Zorlino"
-DIALOG = "Combinazione"
-RULES = "Cifrella 6 _Guida"
+from support.titles import DIALOG, MAIN, RULES
+from support.xsession import start_xvfb, stop, type_keys, until, xdotool
 
 
 class Session:

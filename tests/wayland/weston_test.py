@@ -38,127 +38,14 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import start_xvfb, until  # noqa: E402
+from support.titles import DIALOG, MAIN, RULES
+from support.weston import Weston, differing_pixels, window_box
+from support.xsession import start_xvfb, until
 
 
 def libraries(pid):
     with open(f"/proc/{pid}/maps") as f:
         return {os.path.basename(line.split()[-1]) for line in f if ".so" in line}
-
-
-class Weston:
-    def __init__(self, display, runtime, xwayland, scale=1):
-        self.socket = f"cifrella-{os.getpid()}-{int(xwayland)}-{scale}"
-        self.log = os.path.join(runtime, f"{self.socket}.log")
-        self.runtime = runtime
-        # No on-screen keyboard: it would come and go over the screenshots.
-        config = os.path.join(runtime, "weston.ini")
-        with open(config, "w") as f:
-            f.write("[input-method]\npath=\n")
-        # A 1000x800 window on the X server, whatever the scale.
-        command = ["weston", "--backend=x11-backend.so", f"--width={1000 // scale}",
-                   f"--height={800 // scale}",
-                   f"--socket={self.socket}", "--idle-time=0", f"--log={self.log}",
-                   f"--config={config}", f"--scale={scale}"]
-        if xwayland:
-            command.append("--xwayland")
-        self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-        self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        try:
-            until("weston's socket", lambda: os.path.exists(os.path.join(runtime, self.socket)))
-            self.window = until("weston's window", self._window)
-            # The X server's keyboard focus on weston's window for good,
-            # before any client starts: moving it there later takes weston's
-            # keyboard focus from its client, and on a busy machine weston
-            # now and then never gives it back (keys and clicks go nowhere).
-            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env,
-                           check=True, timeout=10)
-            # The pointer into weston's window from outside: weston takes
-            # the pointer only when it enters its window, and the X server
-            # starts with it inside, where weston sees no click at all.
-            width, height = subprocess.run(
-                ["xdotool", "getdisplaygeometry"], env=self.env, check=True, timeout=10,
-                capture_output=True, text=True).stdout.split()
-            for where in ([str(int(width) - 1), str(int(height) - 1)],
-                          ["--window", self.window, "10", "100"]):
-                subprocess.run(["xdotool", "mousemove", *where], env=self.env, check=True,
-                               timeout=10)
-                time.sleep(0.1)
-            self.xdisplay = None
-            if xwayland:
-                self.xdisplay = until("XWayland", self._xwayland, timeout=30)
-        except AssertionError:
-            self.close()
-            raise
-
-    def _window(self):
-        out = subprocess.run(["xwininfo", "-root", "-children"], env=self.env,
-                             capture_output=True, text=True).stdout
-        found = re.search(r"(0x[0-9a-f]+) .*1000x800", out)
-        return found.group(1) if found else None
-
-    def _xwayland(self):
-        with open(self.log) as f:
-            found = re.search(r"xserver listening on display (:\d+)", f.read())
-        return found.group(1) if found else None
-
-    def keys(self, *keys):
-        """Real keys to weston's window; weston hands them to its focused
-        client. They go through the X server's keyboard state (XTEST):
-        weston reads its modifiers from there, not from sent events."""
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env,
-                       check=True, timeout=10)
-        subprocess.run(["xdotool", "key", "--delay", "150", *keys], env=self.env, check=True,
-                       timeout=30)
-
-    def click(self, x, y):
-        """A click once the pointer has settled there: Qt's title bar acts on
-        a press only over a button it has seen the pointer enter."""
-        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y)],
-                       env=self.env, check=True, timeout=10)
-        time.sleep(0.3)
-        subprocess.run(["xdotool", "click", "1"], env=self.env, check=True, timeout=10)
-
-    def client_env(self, **extra):
-        """The environment of a native Wayland client of this weston."""
-        env = {k: v for k, v in self.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
-        return dict(env, WAYLAND_DISPLAY=self.socket, **extra)
-
-    def focus(self):
-        """The title of the XWayland window with the keyboard focus."""
-        return subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
-                              env=dict(os.environ, DISPLAY=self.xdisplay), capture_output=True,
-                              text=True, timeout=10).stdout.strip()
-
-    def shot(self, name):
-        """The screen below weston's panel (its clock changes)."""
-        path = os.path.join(self.runtime, f"{name}.png")
-        # The pointer over the panel, out of the picture.
-        subprocess.run(["xdotool", "mousemove", "--window", self.window, "500", "10"],
-                       env=self.env, check=True, timeout=10)
-        time.sleep(0.2)
-        subprocess.run(["import", "-window", self.window, "-crop", "1000x760+0+40", "+repage",
-                        path], env=self.env, check=True, timeout=30)
-        return path
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait()
-
-
-def differing_pixels(a, b):
-    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "10%", a, b, "null:"],
-                         capture_output=True, text=True, timeout=30)
-    return int(float(out.stderr.split()[0]))
-
-
-def window_box(path):
-    """Where the windows' background colour lies on the screen: WxH+X+Y."""
-    return subprocess.run(["convert", path, "-fill", "black", "+opaque", "srgb(239,239,239)",
-                           "-format", "%@", "info:"], capture_output=True, text=True,
-                          check=True, timeout=30).stdout.strip()
 
 
 def layout(weston):
@@ -201,11 +88,6 @@ def asked(game, state):
         if game.xcb:
             return sum("XCB_CONFIGURE_NOTIFY" in line for line in f)
         return sum("xdg_toplevel.configure" in line and state in line for line in f)
-
-
-MAIN = "Cifrella 6  _by Zorlino"
-DIALOG = "Combinazione"
-RULES = "Cifrella 6 _Guida"
 
 
 def main():

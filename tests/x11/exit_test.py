@@ -14,55 +14,8 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display, protocol
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import start_xvfb, type_keys  # noqa: E402
-
-MAIN = "Cifrella 6  _by Zorlino"
-RULES = "Cifrella 6 _Guida"
-DIALOG = "Combinazione"
-
-
-class Desktop:
-    def __init__(self, name):
-        self.name = name
-        self.x = display.Display(name)
-        self.root = self.x.screen().root
-
-    def windows(self, title):
-        """The mapped top-level windows with this title."""
-        found = []
-        for window in self.root.query_tree().children:
-            try:
-                if window.get_wm_name() == title and \
-                        window.get_attributes().map_state == X.IsViewable:
-                    found.append(window)
-            except Exception:  # a window that went away meanwhile
-                pass
-        return found
-
-    def wait_for(self, title, shown=True, timeout=20.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            windows = self.windows(title)
-            if bool(windows) == shown:
-                return windows[0] if windows else None
-            time.sleep(0.05)
-        raise AssertionError(f"window {title!r} {'never shown' if shown else 'still shown'}")
-
-    def keys(self, window, *keys):
-        type_keys(self.name, window.id, *keys)
-
-    def close(self, window):
-        """What a window manager does for the close box: WM_DELETE_WINDOW."""
-        protocols = self.x.intern_atom("WM_PROTOCOLS")
-        delete = self.x.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(
-            window=window, client_type=protocols,
-            data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(event, event_mask=X.NoEventMask)
-        self.x.flush()
+from support.titles import DIALOG, MAIN, RULES
+from support.xsession import Desktop, start_xvfb
 
 
 def rules_hidden_after_use(desktop, main):

@@ -17,10 +17,8 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wayland"))
-from weston_test import Weston  # noqa: E402
-from xsession import start_xvfb  # noqa: E402
+from support.weston import Weston
+from support.xsession import start_xvfb
 
 SIZES = ["341x261", "340x261", "341x261"]
 CONDITIONS = [

@@ -14,8 +14,7 @@ import re
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import start_xvfb  # noqa: E402
+from support.xsession import start_xvfb
 
 
 def main():

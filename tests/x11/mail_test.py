@@ -20,12 +20,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import find_window, start_xvfb, type_keys, until, xdotool  # noqa: E402
+from support.titles import INFO, MAIN, RULES
+from support.xsession import find_window, start_xvfb, type_keys, until, xdotool
 
-MAIN = "Cifrella 6  _by Zorlino"
-RULES = "Cifrella 6 _Guida"
-INFO = "Cifrella info"
 # The contact label in the rules window, and its middle.
 LABEL = (8 + 40, 576 + 6)
 

@@ -27,11 +27,9 @@ import tempfile
 import time
 from collections import Counter
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import find_window, start_xvfb, type_keys, until, xdotool  # noqa: E402
+from support.titles import MAIN, RULES
+from support.xsession import find_window, start_xvfb, type_keys, until, xdotool
 
-MAIN = "Cifrella 6  _by Zorlino"
-RULES = "Cifrella 6 _Guida"
 LABEL = (8, 576, 183, 13)  # the contact label in the rules window
 ON_LABEL = (40, 582)
 ON_BACKGROUND = (735, 279)  # between figure 2 and the rules text

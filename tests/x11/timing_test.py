@@ -14,10 +14,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import find_window, start_xvfb, type_keys, until  # noqa: E402
+from support.titles import MAIN
+from support.xsession import find_window, start_xvfb, type_keys, until
 
-MAIN = "Cifrella 6  _by Zorlino"
 CASES = [
     ("Alt+C then Ctrl+P", ["alt+c", "ctrl+p"], "Combinazione"),
     ("Alt+C then Alt+R", ["alt+c", "alt+r"], "Cifrella 6 _Guida"),

@@ -18,10 +18,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from exit_test import DIALOG, MAIN, RULES, Desktop  # noqa: E402
-from xsession import (find_window, start_session_bus, start_xvfb, stop, until,  # noqa: E402
-                      xdotool)
+from support.titles import DIALOG, MAIN, RULES
+from support.xsession import (Desktop, find_window, start_session_bus, start_xvfb, stop, until,
+                              xdotool)
 
 
 def find(display, title):

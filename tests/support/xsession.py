@@ -8,6 +8,8 @@ import signal
 import subprocess
 import time
 
+from Xlib import X, display, protocol
+
 
 def until(what, condition, timeout=20.0, step=0.05):
     """Waits for condition() to give something true, and returns it."""
@@ -87,7 +89,6 @@ def type_keys(display, window_id, *keys, timeout=20.0):
 
 def close_window(display_name, window_id):
     """What a window manager does for the close box: WM_DELETE_WINDOW."""
-    from Xlib import X, display, protocol
     x = display.Display(display_name)
     window = x.create_resource_object("window", int(window_id))
     event = protocol.event.ClientMessage(
@@ -101,3 +102,40 @@ def close_window(display_name, window_id):
     x.close()
     if errors:
         raise RuntimeError(f"the close request to window {window_id} failed: {errors[0]}")
+
+
+class Desktop:
+    """The top-level windows of an X display, as a window manager sees them."""
+
+    def __init__(self, name):
+        self.name = name
+        self.x = display.Display(name)
+        self.root = self.x.screen().root
+
+    def windows(self, title):
+        """The mapped top-level windows with this title."""
+        found = []
+        for window in self.root.query_tree().children:
+            try:
+                if window.get_wm_name() == title and \
+                        window.get_attributes().map_state == X.IsViewable:
+                    found.append(window)
+            except Exception:  # a window that went away meanwhile
+                pass
+        return found
+
+    def wait_for(self, title, shown=True, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.windows(title)
+            if bool(windows) == shown:
+                return windows[0] if windows else None
+            time.sleep(0.05)
+        raise AssertionError(f"window {title!r} {'never shown' if shown else 'still shown'}")
+
+    def keys(self, window, *keys):
+        type_keys(self.name, window.id, *keys)
+
+    def close(self, window):
+        """What a window manager does for the close box: WM_DELETE_WINDOW."""
+        close_window(self.name, window.id)

@@ -10,16 +10,9 @@ Run the test inside its own session bus (dbus-run-session)."""
 import os
 import re
 import subprocess
-import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xsession import close_window, start_xvfb, stop, type_keys, until  # noqa: E402,F401
-
-MAIN = "Cifrella 6  _by Zorlino"
-DIALOG = "Combinazione"
-RULES = "Cifrella 6 _Guida"
-INFO = "Cifrella info"
+from support.xsession import start_xvfb, stop, until
 
 
 class A11ySession:
