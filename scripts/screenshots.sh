@@ -6,7 +6,7 @@
 # secret-entry dialog and the rules window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh xvfb xauth xdotool imagemagick openbox
+source scripts/deps.sh xvfb xauth xdotool imagemagick openbox x11-utils
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
 
