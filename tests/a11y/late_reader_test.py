@@ -10,7 +10,7 @@ ScreenReaderEnabled on, as Orca does. Where Qt notices (6.8 and later:
 QT_VERSION from the program's own libraries), the game must appear on the
 bus with the guard in front of the bridge: a call that would end an
 unguarded game is refused and the game lives. Qt 6.4 looks only at
-start-up, as the README says: there the game must stay away from the bus
+start-up, as docs/accessibility.md says: there the game must stay away from the bus
 rather than half there.
 
 Run inside its own session bus: dbus-run-session -- late_reader_test.py PROGRAM
@@ -84,8 +84,8 @@ def main():
         else:
             time.sleep(3.0)
             if on_bus():
-                failures.append("Qt 6.4 found the screen reader after all: the README's "
-                                "limit is out of date")
+                failures.append("Qt 6.4 found the screen reader after all: the limit in "
+                                "docs/accessibility.md is out of date")
         if game.poll() is not None:
             failures.append(f"the game ended with status {game.returncode}")
     except AssertionError as error:
