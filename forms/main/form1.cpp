@@ -114,8 +114,6 @@ void Form1::Command3_Click()
     platform::End();
 }
 
-// The close box ends the program as "&Esci" does. While the dialog or the
-// rules window is open the main window is disabled and ignores it.
 void Form1::takeBack()
 {
     // Enabled before it is shown: the activation that showing asks for then
@@ -128,6 +126,8 @@ void Form1::takeBack()
         ui->Text5->SetFocus();
 }
 
+// The close box ends the program as "&Esci" does. While the dialog or the
+// rules window is open the main window is disabled and ignores it.
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();
