@@ -55,19 +55,33 @@ public:
         m_window->activateWindow();
     }
 
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && m_window->isMinimized())
+            comeBackIfNotMinimisable();
+        return false;
+    }
+
 private:
     explicit Comeback(QWidget* window) : QObject(window), m_window(window)
     {
+        window->installEventFilter(this);
         window->winId();
-        // A window without a minimise box is not meant to be minimised, but
-        // some title bars offer it anyway (Qt's own on Wayland): it comes
-        // straight back.
+        // Wayland tells the widget nothing: the request is all there is.
         connect(window->windowHandle(), &QWindow::windowStateChanged, this,
                 [this](Qt::WindowState state) {
-                    if (state == Qt::WindowMinimized &&
-                        !(m_window->windowFlags() & Qt::WindowMinimizeButtonHint))
-                        QTimer::singleShot(0, this, [this] { bringBack(); });
+                    if (state == Qt::WindowMinimized && onWayland())
+                        comeBackIfNotMinimisable();
                 });
+    }
+
+    // A window without a minimise box is not meant to be minimised, but some
+    // desktops offer it anyway (Qt's own title bar on Wayland, a window
+    // manager's menu): it comes straight back.
+    void comeBackIfNotMinimisable()
+    {
+        if (!(m_window->windowFlags() & Qt::WindowMinimizeButtonHint))
+            QTimer::singleShot(0, this, [this] { bringBack(); });
     }
 
     QWidget* m_window;

@@ -76,9 +76,59 @@ private Q_SLOTS:
         QCOMPARE(runUntilEnd([&] { w.form.windowHandle()->close(); }), 0);
     }
 
-    // A disabled window ignores its close box: the open dialog or rules
-    // window comes to the front instead, and the game goes on.
-    void closeRequestToTheLockedMainWindowBringsTheOtherWindowBack_data()
+    // A disabled window ignores its close box; its close request or a click
+    // on it brings the open dialog or rules window to the front instead, and
+    // the game goes on.
+    void lockedMainWindowBringsTheOtherWindowBack_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("click");
+        QTest::newRow("dialog, close request") << "Pilot"
+                                               << "Form3" << false;
+        QTest::newRow("rules, close request") << "rules"
+                                              << "Form2" << false;
+        QTest::newRow("dialog, click") << "Pilot"
+                                       << "Form3" << true;
+        QTest::newRow("rules, click") << "rules"
+                                      << "Form2" << true;
+    }
+    void lockedMainWindowBringsTheOtherWindowBack()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(bool, click);
+        MainWindow w;
+        QVERIFY(w.showActive());
+        w.action(qPrintable(command))->trigger();
+        QWidget* other = topLevel(qPrintable(window));
+        QVERIFY(other);
+        QTRY_COMPARE(QApplication::activeWindow(), other);
+        // The player was in another program's window.
+        QWidget elsewhere(nullptr, Qt::Tool);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &elsewhere);
+        QCOMPARE(runUntilEnd([&] {
+                     if (click)
+                         QTest::mouseClick(w.form.centralWidget(), Qt::LeftButton);
+                     else
+                         w.form.windowHandle()->close();
+                     QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+                 }),
+                 7);
+        QVERIFY(w.form.isVisible());
+        QVERIFY(!w.form.isEnabled());
+        QVERIFY(other->isVisible());
+        QCOMPARE(QApplication::activeWindow(), other);
+        other->close();
+    }
+
+    // The dialog and the rules window have no minimise box: a desktop that
+    // minimises them anyway (a window manager's menu, Qt's own title bar on
+    // Wayland) gets them back at once, and the locked main window is never
+    // left alone on the screen.
+    void otherWindowMinimisedByTheDesktopComesBack_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("window");
@@ -87,7 +137,7 @@ private Q_SLOTS:
         QTest::newRow("rules") << "rules"
                                << "Form2";
     }
-    void closeRequestToTheLockedMainWindowBringsTheOtherWindowBack()
+    void otherWindowMinimisedByTheDesktopComesBack()
     {
         QFETCH(QString, command);
         QFETCH(QString, window);
@@ -96,16 +146,11 @@ private Q_SLOTS:
         w.action(qPrintable(command))->trigger();
         QWidget* other = topLevel(qPrintable(window));
         QVERIFY(other);
-        other->showMinimized();
-        QCOMPARE(runUntilEnd([&] {
-                     w.form.windowHandle()->close();
-                     QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
-                 }),
-                 7);
-        QVERIFY(w.form.isVisible());
-        QVERIFY(!w.form.isEnabled());
+        other->windowHandle()->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(other->isMinimized());
+        QTRY_VERIFY(!other->isMinimized());
         QVERIFY(other->isVisible());
-        QVERIFY(!other->isMinimized());
+        QVERIFY(!w.form.isEnabled());
         other->close();
     }
 
