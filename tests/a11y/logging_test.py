@@ -18,6 +18,7 @@ import tempfile
 
 from support.a11ysession import A11ySession
 from support.atspibus import ROOT
+from support.results import Checks
 from support.xsession import until
 
 
@@ -65,12 +66,7 @@ def run(program, rules):
 def main():
     signal.alarm(120)
     program = sys.argv[1]
-    failed = 0
-
-    def check(what, ok, detail=""):
-        nonlocal failed
-        failed += not ok
-        print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail and not ok else ""))
+    check = Checks()
 
     lines, refusal, alive = run(program, "cifrella.*=true")
     check("the refused call gets a D-Bus error, the program lives",
@@ -89,8 +85,7 @@ def main():
     check("without the rule the same run says nothing of its own",
           alive and not any(line.startswith("cifrella.") for line in lines),
           "\n".join(line for line in lines if line.startswith("cifrella.")))
-    print(f"{failed} failed")
-    return 1 if failed else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ import time
 
 from support.a11ysession import A11ySession, Orca
 from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus
+from support.results import Checks
 from support.titles import DIALOG, INFO, MAIN, RULES
 from support.xsession import until
 
@@ -153,11 +154,7 @@ def main():
     os.symlink("/bin/sleep", os.path.join(work, "orca"))
     stand_in = subprocess.Popen([os.path.join(work, "orca"), "300"], start_new_session=True)
     session = A11ySession()
-    checks = []
-
-    def check(what, ok, detail=""):
-        checks.append(ok)
-        print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f"\n      {detail}" if detail and not ok else ""))
+    check = Checks(below=True)
 
     def phase(name):
         subprocess.run(["dbus-send", f"--bus={session.bus_address}", "/cifrella/test",
@@ -231,9 +228,7 @@ def main():
     stand_in.kill()
     stand_in.wait()
 
-    failed = checks.count(False)
-    print(f"{len(checks) - failed} passed, {failed} failed")
-    return 1 if failed or not checks else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ import subprocess
 import sys
 import time
 
+from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
 from support.xsession import start_xvfb, stop, type_keys, until, xdotool
 
@@ -112,11 +113,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     xvfb, display = start_xvfb("1280x1024x24")
     bus = game = None
-    checks = []
-
-    def check(what, ok, detail=""):
-        checks.append(ok)
-        print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail and not ok else ""))
+    check = Checks()
 
     try:
         session = Session(display)
@@ -202,9 +199,7 @@ def main():
         xvfb.terminate()
         xvfb.wait()
 
-    failed = checks.count(False)
-    print(f"{len(checks) - failed} passed, {failed} failed")
-    return 1 if failed or not checks else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -38,6 +38,7 @@ import sys
 import tempfile
 import time
 
+from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
 from support.weston import Weston, differing_pixels, window_box
 from support.xsession import start_xvfb, until
@@ -98,13 +99,7 @@ def main():
     xvfb, display = start_xvfb("1280x1024x24")
     runtime = tempfile.mkdtemp(prefix="cifrella-wl-")
     os.chmod(runtime, 0o700)
-    failed = 0
-
-    def check(what, ok, detail=""):
-        nonlocal failed
-        failed += not ok
-        print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail and not ok else ""))
-        return ok
+    check = Checks()
 
     def survives_desktop(weston, game, where, main_window):
         """weston's maximise and full screen on the active window, and on
@@ -345,8 +340,7 @@ def main():
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(runtime, ignore_errors=True)
-    print(f"{failed} failed")
-    return 1 if failed else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 
+from support.results import Checks
 from support.weston import Weston
 from support.xsession import start_xvfb
 
@@ -62,12 +63,7 @@ def main():
     dump, shots = sys.argv[1], sys.argv[2]
     shutil.rmtree(shots, ignore_errors=True)
     xvfb, display = start_xvfb()
-    failed = 0
-
-    def check(what, ok, detail=""):
-        nonlocal failed
-        failed += not ok
-        print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail else ""))
+    check = Checks(always=True)
 
     def judge(name, ratio, out, printed):
         for i in range(1, 4):
@@ -112,8 +108,7 @@ def main():
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(runtime, ignore_errors=True)
-    print(f"{failed} failed")
-    return 1 if failed else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@ import sys
 import tempfile
 import time
 
+from support.results import Checks
 from support.titles import INFO, MAIN, RULES
 from support.xsession import find_window, start_xvfb, type_keys, until, xdotool
 
@@ -64,11 +65,7 @@ def main():
     program = sys.argv[1]
     xvfb, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="cifrella-mail-")
-    checks = []
-
-    def check(what, ok, detail=""):
-        checks.append(ok)
-        print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if detail and not ok else ""))
+    check = Checks()
 
     try:
         # The stub records one line per start: the number of arguments, then them.
@@ -127,9 +124,7 @@ def main():
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
-    failed = checks.count(False)
-    print(f"{len(checks) - failed} passed, {failed} failed")
-    return 1 if failed or not checks else 0
+    return check.status()
 
 
 if __name__ == "__main__":

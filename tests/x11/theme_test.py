@@ -27,6 +27,7 @@ import tempfile
 import time
 from collections import Counter
 
+from support.results import Checks
 from support.titles import MAIN, RULES
 from support.xsession import find_window, start_xvfb, type_keys, until, xdotool
 
@@ -136,12 +137,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     xvfb, display = start_xvfb()
     config = tempfile.mkdtemp(prefix="cifrella-qt6ct-")
-    failed = 0
-
-    def check(what, ok, detail):
-        nonlocal failed
-        failed += not ok
-        print(f"{'PASS' if ok else 'FAIL'}: {what} ({detail})")
+    check = Checks(always=True)
 
     try:
         os.makedirs(os.path.join(config, "qt6ct"))
@@ -198,7 +194,7 @@ def main():
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(config, ignore_errors=True)
-    return 1 if failed else 0
+    return check.status()
 
 
 if __name__ == "__main__":
