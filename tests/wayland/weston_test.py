@@ -202,13 +202,22 @@ def main():
         check("Qt's title bar: after its maximise button the window is at its size",
               after == main_only, f"{main_only} then {after}")
 
+        # Black on the screen with the main window alone, to tell the other
+        # windows' black from the main window's (its title bar, and on some
+        # styles its contents, locked or not).
+        baseline = shutil.copy(weston.shot("baseline"),
+                               os.path.join(weston.runtime, "baseline-main.png"))
+        blacken = ["-fill", "white", "+opaque", "black"]
+
         def active_close_button():
             """The centre of the active window's close button. Qt's title
             bar draws the active window's title and buttons in black, and
-            the close button is the rightmost of them; the locked main
-            window's contents are grey."""
+            the close button is the rightmost of them; what was black with
+            the main window alone does not count."""
             path = weston.shot("active")
-            black = ["-fill", "white", "+opaque", "black", "-format", "%@", "info:"]
+            subprocess.run(["convert", path, *blacken, "(", baseline, *blacken, "-negate", ")",
+                            "-compose", "lighten", "-composite", path], check=True, timeout=30)
+            black = ["-format", "%@", "info:"]
             box = subprocess.run(["convert", path, *black], capture_output=True, text=True,
                                  check=True, timeout=30).stdout
             w, _, _, top = map(int, re.split(r"[x+]", box))
