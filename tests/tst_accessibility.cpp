@@ -3,7 +3,7 @@
 //
 // What assistive technology learns of the windows: Italian names, a masked
 // secret that stays unreadable, and nothing from controls never shown.
-#include "mainwindow.h"
+#include "mainwindowfixture.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -78,13 +78,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        MainWindow w;
+        MainWindowFixture w;
         QCOMPARE(accessible(w.form.findChild<QWidget*>(control))->text(QAccessible::Name), name);
     }
 
     void maskedSecretIsNeverReadable()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("3140"));
         for (int i = 1; i <= 4; ++i) {
@@ -101,7 +101,7 @@ private Q_SLOTS:
 
     void controlsNeverShownExposeNothing()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("5103")); // the feedback boxes now hold X B S B
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void historyAndWinMessageAreRead()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("5103"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void maskedAndHiddenTextsNeverReachTheWidgets()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.action("caso")->trigger();
         w.setSecret(QStringLiteral("3140"));
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void historyListsScrollBarsSitQuietly()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("indexOfChild")));
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         for (platform::ListBox* list : {w.list(1), w.list(2)}) {
             const auto containers = list->findChildren<QWidget*>(
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
     void secondaryWindowsArePresentedAsDialogs()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.action("Pilot")->trigger();
         QWidget* dialog = topLevel("Form3");
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void refusalMessageBoxIsRead()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         QString heard;
         const auto seen = testsupport::closingMessageBox([&] {

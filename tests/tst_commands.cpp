@@ -5,7 +5,7 @@
 // rules command, the masking click, the reveal gesture and the coupled
 // history lists. The real program's exit is also tested under X11
 // (x11/exit_test.py).
-#include "rules.h"
+#include "ruleswindowfixture.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -16,7 +16,7 @@ namespace {
 
 // A click routed as the window system routes it: to whatever control lies
 // under this point of the client area.
-void clickClientAt(MainWindow& w, QPoint inClient)
+void clickClientAt(MainWindowFixture& w, QPoint inClient)
 {
     const QPoint inWindow = w.form.centralWidget()->mapTo(&w.form, inClient);
     QTest::mouseClick(w.form.windowHandle(), Qt::LeftButton, {}, inWindow);
@@ -25,7 +25,7 @@ void clickClientAt(MainWindow& w, QPoint inClient)
 // The part of Label1 that the history list does not cover.
 const QPoint label1Corner(328, 212);
 
-void typeIntoText8(MainWindow& w, const QString& guess)
+void typeIntoText8(MainWindowFixture& w, const QString& guess)
 {
     w.text(5)->SetFocus();
     testsupport::typeText(guess);
@@ -52,9 +52,9 @@ class CommandsTest : public QObject
 private Q_SLOTS:
     void esciEndsTheProgramWithoutOtherHandlers()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        Rules r = openRules(w);
+        RulesWindowFixture r = openRulesWindow(w);
         r.back()->click(); // hidden after use, still loaded
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
         QPointer<QWidget> rules = r.window;
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
     void closeBoxEndsTheProgramWithoutOtherHandlers()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         // The rules window was used and hidden: no handler of it may run.
         QTest::keyClick(&w.form, Qt::Key_R, Qt::AltModifier);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, window);
         QFETCH(bool, click);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.action(qPrintable(command))->trigger();
         QWidget* other = topLevel(qPrintable(window));
@@ -141,7 +141,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         QFETCH(QString, window);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.action(qPrintable(command))->trigger();
         QWidget* other = topLevel(qPrintable(window));
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void rulesCommandLocksTheMainWindowAndReusesAHiddenRulesWindow()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         auto* bar = w.form.menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.action("rules")).center());
@@ -168,20 +168,20 @@ private Q_SLOTS:
 
         first->findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
         QVERIFY(w.form.isEnabled());
-        QCOMPARE(openRules(w).window, kept.data()); // the same, not loaded anew
+        QCOMPARE(openRulesWindow(w).window, kept.data()); // the same, not loaded anew
 
         kept->windowHandle()->close();
         QTRY_VERIFY(!kept);
         QVERIFY(w.form.isEnabled());
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
-        const Rules fresh = openRules(w);
+        const RulesWindowFixture fresh = openRulesWindow(w);
         QVERIFY(fresh.window);
         QVERIFY(!w.form.isEnabled());
     }
 
     void backgroundClickMasksTheSecretDuringAGame()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         typeIntoText8(w, QStringLiteral("012") + Form1::revealCode());
         clickClientAt(w, label1Corner);
@@ -201,7 +201,7 @@ private Q_SLOTS:
 
     void backgroundClickKeepsAWonGamesSecretReadable()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("0123"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
 
     void revealGestureShowsTheSecretAndEmptiesText8()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const QStringList secret = w.secret();
         typeIntoText8(w, QStringLiteral("012") + Form1::revealCode());
@@ -248,7 +248,7 @@ private Q_SLOTS:
 
     void label1WithoutTheCodeDoesNothing()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         typeIntoText8(w, QStringLiteral("0125"));
         clickClientAt(w, label1Corner);
@@ -258,7 +258,7 @@ private Q_SLOTS:
 
     void revealCodeConfirmedIsJudgedAsAGuess()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         typeIntoText8(w, QStringLiteral("012") + Form1::revealCode());
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
     void historyListsFollowEachOthersSelection()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         for (const char* guess : {"3210", "1032", "4513", "5402"})
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void accessKeyThenACommandJudgesTheGuessFirst()
     {
         QFETCH(QString, command);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("3140"));
         typeIntoText8(w, QStringLiteral("0123"));
@@ -327,7 +327,7 @@ private Q_SLOTS:
     // refusal box over the won game.
     void accessKeyOnTheWinningGuessThenEnterWinsOnce()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("3140"));
         typeIntoText8(w, QStringLiteral("3140"));
@@ -345,7 +345,7 @@ private Q_SLOTS:
 
     void secretBoxesTakeNoTypingAndRevealNothing()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const QStringList secret = w.secret();
         clickClientAt(w, w.text(2)->geometry().center());

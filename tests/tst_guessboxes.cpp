@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Typing a guess: the entry filter of the guess boxes and the focus advance.
-#include "mainwindow.h"
+#include "mainwindowfixture.h"
 
 #include <QClipboard>
 #include <QSignalBlocker>
@@ -32,7 +32,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(bool, kept);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const QList<QWidget*> targets{w.text(6), w.text(7), w.text(8), w.command(2)};
         for (int box = 5; box <= 8; ++box) {
@@ -47,7 +47,7 @@ private Q_SLOTS:
 
     void aSecondCharacterIsRefusedByTheBox()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         {
             // A filled box with the focus, which the handlers never leave.
@@ -81,7 +81,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         QApplication::clipboard()->setText(pasted);
         w.text(6)->SetFocus();
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void text8AdvancesToConfirmNeverBackToText5()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         testsupport::typeText(QStringLiteral("0123"));
         QCOMPARE(QApplication::focusWidget(), w.command(2));
@@ -110,7 +110,7 @@ private Q_SLOTS:
     void goingBackIntoAFilledBoxEmptiesIt()
     {
         QFETCH(bool, byClick);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         testsupport::typeText(QStringLiteral("012"));
         QCOMPARE(QApplication::focusWidget(), w.text(8));
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void assigningEmptyByProgramChangesNothingElse()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         testsupport::typeText(QStringLiteral("01"));
         QCOMPARE(QApplication::focusWidget(), w.text(7));
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void aWholeGameIsPlayedWithDigitsAndEnterAlone()
     {
-        MainWindow w(2026);
+        MainWindowFixture w(2026);
         QVERIFY(w.showActive());
         const QString secret = w.secret().join(QString());
         // Wrong guesses first: rotations of the secret score four S.

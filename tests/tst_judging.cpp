@@ -3,7 +3,7 @@
 //
 // Judging a confirmed guess: the letters, the history lists, refusals and
 // the win.
-#include "mainwindow.h"
+#include "mainwindowfixture.h"
 
 #include "game/scoring.h"
 #include "platform/focus.h"
@@ -14,7 +14,7 @@ namespace {
 
 // Fills the guess boxes as they stand after typing, without running their
 // handlers (a box with nothing typed stays empty).
-void fillGuess(MainWindow& w, const QStringList& guess)
+void fillGuess(MainWindowFixture& w, const QStringList& guess)
 {
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker quiet(w.text(i + 5));
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QStringList, byPosition);
         QFETCH(QString, feedbackLine);
 
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(secret);
         w.play(typed);
@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void everyGuessAgainstASecretGetsItsSortedLine()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const QString secret = QStringLiteral("2504");
         w.setSecret(secret);
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void firstTryWinShowsTheCountOne()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("0123"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void refusesIncompleteOrRepeatedGuessesAndChangesNothing()
     {
         QFETCH(QStringList, guess);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("5103"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     void wonGameCountsTheRecordedGuessesAndBlocksConfirmation()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("1042"));
         for (const char* guess : {"0123", "1034", "1425", "2034", "4013", "2041"})
@@ -229,7 +229,7 @@ private Q_SLOTS:
     void confirmIsPressedByClickAltCSpaceAndEnter()
     {
         QFETCH(int, way);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.text(5)->SetFocus();

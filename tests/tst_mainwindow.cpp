@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The main window as laid out, its start-up, and "Casuale".
-#include "mainwindow.h"
+#include "mainwindowfixture.h"
 
 #include <QFontInfo>
 #include <QMenu>
@@ -49,7 +49,7 @@ private Q_SLOTS:
     // The win labels size themselves to their text from their designed place.
     void winLabelsSizeThemselvesToTheirText()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("0123"));
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QFETCH(bool, tabStop);
 
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         auto* control = w.form.findChild<QWidget*>(name);
         QVERIFY(control);
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
     void controlsStackFromPictureOnTopToLabel1AtTheBottom()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QStringList bottomToTop;
         for (QObject* child : w.form.centralWidget()->children())
             bottomToTop << child->objectName();
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void windowHasFixedClientAreaCaptionAndMenus()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Cifrella 6  _by Zorlino"));
         QCOMPARE(w.form.centralWidget()->size(), QSize(335, 218));
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void focusStartsInText5AndTabCyclesTheGuessAndConfirm()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         QCOMPARE(QApplication::focusWidget(), w.text(5));
         const QList<QWidget*> cycle{w.text(6), w.text(7), w.text(8), w.command(2), w.text(5)};
@@ -136,7 +136,7 @@ private Q_SLOTS:
     void startsWithAMaskedValidSecretAndAnEmptyBoard()
     {
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-            MainWindow w(seed);
+            MainWindowFixture w(seed);
             QVERIFY(w.secretMasked());
             const QStringList secret = w.secret();
             for (const QString& digit : secret) {
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void secretBoxesShowOneAsteriskPerCharacter()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         // What the box paints is its display text; the toolkit's own mask is a bullet.
         for (int i = 1; i <= 4; ++i)
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, byShortcut);
         QFETCH(bool, fromWonGame);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("0132"));
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
     void casualeDrawsANewSecretEachTime()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         QSet<QString> secrets;
         for (int i = 0; i < 20; ++i) {
@@ -243,7 +243,7 @@ private Q_SLOTS:
 
     void everyCaptionFitsItsControl()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         QCOMPARE(QFontInfo(w.form.font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(QFontInfo(w.form.font()).pixelSize(), 11);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The piloted game: "Pilotata", the secret-entry dialog and its two ways back.
-#include "mainwindow.h"
+#include "mainwindowfixture.h"
 
 #include <QGroupBox>
 #include <QMenu>
@@ -38,7 +38,7 @@ struct Dialog
 };
 
 // "Pilotata" by its shortcut; the dialog is then the active window.
-Dialog pilot(MainWindow& w)
+Dialog pilot(MainWindowFixture& w)
 {
     QWidget* target = w.form.focusWidget() ? w.form.focusWidget() : &w.form;
     QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
@@ -55,7 +55,7 @@ void closeByCloseBox(QWidget* window)
 }
 
 // What the player can see of the main window, to show that nothing changed.
-QStringList snapshot(const MainWindow& w)
+QStringList snapshot(const MainWindowFixture& w)
 {
     return QStringList{w.secret().join(u','),
                        w.guess().join(u','),
@@ -74,7 +74,7 @@ class SecretEntryTest : public QObject
 private Q_SLOTS:
     void dialogIsLaidOutAsDesigned()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const Dialog d = pilot(w);
         QVERIFY(d.window && d.window->isVisible());
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
     void digitsTypedInTurnLeaveTheFocusOnOk()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const Dialog d = pilot(w);
         testsupport::typeText(QStringLiteral("3140"));
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(bool, kept);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const Dialog d = pilot(w);
         testsupport::typeText(QStringLiteral("1"));
@@ -157,7 +157,7 @@ private Q_SLOTS:
 
     void clickingBackIntoAFilledBoxEmptiesIt()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const Dialog d = pilot(w);
         testsupport::typeText(QStringLiteral("012"));
@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, entry);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const Dialog d = pilot(w);
         testsupport::typeText(typed);
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void acceptedSecretStartsThePilotedGame()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("5432"));
         w.play(QStringLiteral("0125"));
@@ -238,7 +238,7 @@ private Q_SLOTS:
 
     void aSecondPilotataShowsTheSameDialogEmptied()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         const Dialog first = pilot(w);
         testsupport::typeText(QStringLiteral("0123"));
@@ -259,7 +259,7 @@ private Q_SLOTS:
     void closingTheDialogKeepsThePreviousSecret()
     {
         QFETCH(bool, afterWin);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("2041"));
         w.play(QStringLiteral("0123"));
@@ -297,7 +297,7 @@ private Q_SLOTS:
 
     void mainWindowTakesNoInputWhileTheDialogIsOpen()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("3210"));

@@ -18,24 +18,14 @@ import subprocess
 import sys
 import time
 
+from support.a11ysession import A11ySession
 from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
-from support.xsession import start_xvfb, stop, type_keys, until, xdotool
+from support.xsession import type_keys, until, xdotool
 
 
-class Session:
-    def __init__(self, display):
-        self.display = display
-        self.env = dict(os.environ, DISPLAY=display)
-
-    def x(self, *args):
-        return xdotool(self.display, *args)
-
-    def window(self, title):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                             env=self.env, capture_output=True, text=True,
-                             timeout=10).stdout.split()
-        return out[0] if out else None
+class Session(A11ySession):
+    """The accessibility session, with real X input and screenshots."""
 
     def keys(self, title, *keys):
         """Real key presses into the window with this title."""
@@ -44,8 +34,8 @@ class Session:
 
     def click(self, x, y):
         """A real click at a point of the screen."""
-        self.x("mousemove", "--sync", str(x), str(y))
-        self.x("click", "1")
+        xdotool(self.display, "mousemove", "--sync", str(x), str(y))
+        xdotool(self.display, "click", "1")
 
     def shot(self, title, path):
         window = until(f"window {title!r}", lambda: self.window(title))
@@ -111,29 +101,19 @@ def main():
     signal.alarm(240)  # never hang a test run
     program, shots = sys.argv[1], sys.argv[2]
     os.makedirs(shots, exist_ok=True)
-    xvfb, display = start_xvfb("1280x1024x24")
-    bus = game = None
+    session = None
     check = Checks()
 
     try:
-        session = Session(display)
-        # The accessibility bus, in a process group of its own: the launcher
-        # starts a bus daemon that would outlive it.
-        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                               env=session.env, stderr=subprocess.DEVNULL,
-                               start_new_session=True)
         # The program asks for the accessibility bus once, when it starts:
-        # the bus must be there first.
-        until("the accessibility bus", lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], capture_output=True, timeout=10).returncode == 0)
+        # the bus is there first.
+        session = Session()
         a11y = Accessibility()
         # The registry of applications starts on the first question; have it
         # running before the program announces itself.
         until("the accessibility registry",
               lambda: a11y.atspi.Registry.getDesktop(0).childCount >= 0)
-        game = subprocess.Popen([program], env=dict(session.env, QT_QPA_PLATFORM="xcb",
-                                                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        game = session.start(program)
         main_frame = until("the main window on the accessibility bus", lambda: a11y.frame(MAIN))
         check("main window announced", main_frame.name == MAIN)
         session.shot(MAIN, os.path.join(shots, "main-window.png"))
@@ -191,13 +171,8 @@ def main():
     except Exception as error:
         check(f"the session ran to its end: {error}", False)
     finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        if bus:
-            stop(bus)
-        xvfb.terminate()
-        xvfb.wait()
+        if session:
+            session.close()
 
     return check.status()
 

@@ -3,7 +3,7 @@
 //
 // The rules window: texts, figures, envelope, mail launcher and both ways
 // back to the game.
-#include "rules.h"
+#include "ruleswindowfixture.h"
 
 #include "forms/rules/figures.h"
 
@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QWindow>
 
-class RulesTest : public QObject
+class RulesWindowTest : public QObject
 {
     Q_OBJECT
 
@@ -65,9 +65,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         QVERIFY(r.window);
         QCOMPARE(r.label(name)->text().toUtf8(), text.toUtf8());
         QCOMPARE(r.label(name)->textFormat(), name.size() == 6 && name < QStringLiteral("Label7")
@@ -77,9 +77,9 @@ private Q_SLOTS:
 
     void windowIsLaidOutAsDesigned()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         QVERIFY(r.window);
         QCOMPARE(r.window->windowTitle(), QStringLiteral("Cifrella 6 _Guida"));
         QCOMPARE(r.window->size(), QSize(740, 600));
@@ -139,9 +139,9 @@ private Q_SLOTS:
 
     void badgesAreCirclesWithTheirNumberCentred()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         for (int n = 1; n <= 3; ++n) {
             auto* shape = r.client()->findChild<platform::Shape*>(QStringLiteral("Shape%1").arg(n));
             auto* number = r.label(QStringLiteral("Label%1").arg(n + 7));
@@ -157,9 +157,9 @@ private Q_SLOTS:
 
     void contactLabelNamesAnExampleAddressAndOffersMail()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         auto* contact = r.label(QStringLiteral("Label11"));
         QVERIFY(QRegularExpression(
                     QStringLiteral("^Per informazioni: [a-z0-9.]+@example\\.(org|com|net)$"))
@@ -228,9 +228,9 @@ private Q_SLOTS:
             QVERIFY(caption.blue() > caption.red() + 40);
         }
 
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         for (int i = 1; i <= 3; ++i) {
             auto* image = r.label(QStringLiteral("Image%1").arg(i));
             const int frame = i == 1 ? 0 : 1;
@@ -241,9 +241,9 @@ private Q_SLOTS:
 
     void envelopeOpensWhileThePointerIsOnTheContactLabel()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         auto* contact = r.label(QStringLiteral("Label11"));
         auto* opened = r.label(QStringLiteral("Image4"));
 
@@ -302,9 +302,9 @@ private Q_SLOTS:
         scheme.setColor(QPalette::Link, link);
         QApplication::setPalette(scheme);
         {
-            MainWindow w;
+            MainWindowFixture w;
             QVERIFY(w.showActive());
-            const Rules r = openRules(w);
+            const RulesWindowFixture r = openRulesWindow(w);
             auto* contact = r.label(QStringLiteral("Label11"));
             QTest::mouseMove(contact, QPoint(10, 5));
             QCOMPARE(contact->ForeColor(), 0xFF0000u);
@@ -320,12 +320,12 @@ private Q_SLOTS:
     // locks the main window, not greyed.
     void winPictureIsNotGreyedWhileTheWindowIsLocked()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("0123"));
         const QImage enabled = w.picture()->grab().toImage();
-        QVERIFY(openRules(w).window);
+        QVERIFY(openRulesWindow(w).window);
         QVERIFY(!w.form.isEnabled());
         QCOMPARE(w.picture()->grab().toImage(), enabled);
     }
@@ -336,13 +336,13 @@ private Q_SLOTS:
     // would blend them. (Run with QT_SCALE_FACTOR=2.)
     void picturesStaySharpOnAHiDpiScreen()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         if (w.form.devicePixelRatio() != 2)
             QSKIP("needs a screen of pixel ratio 2");
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("0123"));
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         for (platform::Label* picture :
              {w.picture(), r.label(QStringLiteral("Image5")), r.label(QStringLiteral("Image4"))}) {
             picture->show();
@@ -366,10 +366,10 @@ private Q_SLOTS:
 
     void returnButtonHidesAndKeepsTheWindow()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         testsupport::typeText(QStringLiteral("12"));
-        Rules r = openRules(w);
+        RulesWindowFixture r = openRulesWindow(w);
         QVERIFY(!w.form.isEnabled());
         QPointer<QWidget> rules = r.window;
         QTest::mouseMove(r.label(QStringLiteral("Label11")), QPoint(5, 5));
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(w.text(5)->text(), QString());
         QCOMPARE(w.text(6)->text(), QStringLiteral("2"));
 
-        r = openRules(w);
+        r = openRulesWindow(w);
         QCOMPARE(r.window, rules.data());
         QCOMPARE(r.label(QStringLiteral("Label11"))->ForeColor(), 0xFF0000u);
         QVERIFY(r.label(QStringLiteral("Image4"))->isVisible());
@@ -391,9 +391,9 @@ private Q_SLOTS:
 
     void closeBoxDestroysTheWindow()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        Rules r = openRules(w);
+        RulesWindowFixture r = openRulesWindow(w);
         const std::uint32_t designColour = r.label(QStringLiteral("Label11"))->ForeColor();
         QPointer<QWidget> rules = r.window;
         QTest::mouseMove(r.label(QStringLiteral("Label11")), QPoint(5, 5));
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(w.form.isEnabled());
         QCOMPARE(QApplication::focusWidget(), w.text(5));
 
-        r = openRules(w);
+        r = openRulesWindow(w);
         QVERIFY(r.window);
         QCOMPARE(r.label(QStringLiteral("Label11"))->ForeColor(), designColour);
         QVERIFY(!r.label(QStringLiteral("Image4"))->isVisible());
@@ -418,12 +418,12 @@ private Q_SLOTS:
     void returningAfterAWonGameMovesNoFocus()
     {
         QFETCH(bool, byCloseBox);
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("0123"));
         QVERIFY(w.winShown());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         QVERIFY(r.window);
         if (byCloseBox)
             r.window->windowHandle()->close();
@@ -437,9 +437,9 @@ private Q_SLOTS:
 
     void contactLabelClickStartsTheMailProgramOnce()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         const auto seen = testsupport::closingMessageBox(
             [&] { QTest::mouseClick(r.label(QStringLiteral("Label11")), Qt::LeftButton); });
         QVERIFY2(!seen, seen ? qPrintable(seen->text) : "");
@@ -454,10 +454,10 @@ private Q_SLOTS:
 
     void mailProgramThatCannotStartIsReported()
     {
-        MainWindow w;
+        MainWindowFixture w;
         QVERIFY(w.showActive());
         w.mailStarts = false;
-        const Rules r = openRules(w);
+        const RulesWindowFixture r = openRulesWindow(w);
         const auto seen = testsupport::closingMessageBox(
             [&] { QTest::mouseClick(r.label(QStringLiteral("Label11")), Qt::LeftButton); });
         QVERIFY(seen);
@@ -472,5 +472,5 @@ private Q_SLOTS:
     }
 };
 
-CIFRELLA_TEST_MAIN(RulesTest)
-#include "tst_rules.moc"
+CIFRELLA_TEST_MAIN(RulesWindowTest)
+#include "tst_ruleswindow.moc"

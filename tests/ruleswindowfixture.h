@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The rules window under test, opened from a main window.
+// Test fixture: the rules window under test, opened from a main window.
 
-#include "mainwindow.h"
+#include "mainwindowfixture.h"
 
 #include "platform/shape.h"
 
@@ -17,7 +17,7 @@ inline QWidget* topLevel(const char* name)
     return nullptr;
 }
 
-struct Rules
+struct RulesWindowFixture
 {
     QWidget* window = nullptr;
 
@@ -33,7 +33,7 @@ struct Rules
 };
 
 // "&Regole del gioco" by its access key; the rules window is then active.
-inline Rules openRules(MainWindow& w)
+inline RulesWindowFixture openRulesWindow(MainWindowFixture& w)
 {
     QWidget* target = w.form.focusWidget() ? w.form.focusWidget() : &w.form;
     QTest::keyClick(target, Qt::Key_R, Qt::AltModifier);

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// A main window under test, with its controls found by their object names.
+// Test fixture: a main window under test, with its controls found by their
+// object names.
 
 #include "testsupport.h"
 
@@ -15,12 +16,12 @@
 
 #include <QAction>
 
-class MainWindow
+class MainWindowFixture
 {
 public:
     // The mail program is never started: the launcher counts its calls and
     // reports mailStarts.
-    explicit MainWindow(std::uint64_t seed = 42)
+    explicit MainWindowFixture(std::uint64_t seed = 42)
         : random([tick = std::uint64_t{0}]() mutable { return ++tick; }, seed),
           form(random, [this] {
               ++mailLaunches;
