@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -82,10 +84,25 @@ QSize fixedSize(const QWidget* widget)
     return widget->maximumSize();
 }
 
+// Whether the platform holds a native window to its size limits even where
+// the compositor sets the size (Qt 6.4's Wayland plugin does). A fixed-size
+// window would then answer a maximise with its own size.
+bool platformBoundsCompositorSizes()
+{
+    QWindow probe;
+    probe.setMinimumSize(QSize(8, 8));
+    probe.setMaximumSize(QSize(8, 8));
+    probe.create();
+    probe.setGeometry(QRect(0, 0, 16, 16));
+    return probe.geometry().size() != QSize(16, 16);
+}
+
 class FixedSizes : public QObject
 {
 public:
-    FixedSizes(QObject* parent, bool wayland) : QObject(parent), m_wayland(wayland) {}
+    FixedSizes(QObject* parent, bool liftNativeMaximum)
+        : QObject(parent), m_liftNativeMaximum(liftNativeMaximum)
+    {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -98,10 +115,11 @@ public:
         switch (type) {
         case QEvent::Show:
         case QEvent::Resize:
-            // The widget's own limits keep it fixed; on Wayland its native
-            // window takes what the compositor gives.
+            // Where the platform would answer the compositor with the fixed
+            // size, the native window takes any size; the widget's own
+            // limits keep it fixed.
             if (QWindow* window = widget->windowHandle();
-                m_wayland && window && window->maximumSize() != Unlimited)
+                m_liftNativeMaximum && window && window->maximumSize() != Unlimited)
                 window->setMaximumSize(Unlimited);
             // Maximised or full screen, the desktop gives the size back when
             // it makes the window normal; on Wayland a smaller one before
@@ -144,7 +162,7 @@ private:
         });
     }
 
-    bool m_wayland;
+    bool m_liftNativeMaximum;
     QHash<QObject*, QElapsedTimer> m_lastRestored;
 };
 
@@ -152,8 +170,15 @@ private:
 
 void holdFixedSizes(QGuiApplication* application)
 {
-    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    application->installEventFilter(new FixedSizes(application, wayland));
+    bool lift = false;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        lift = platformBoundsCompositorSizes();
+        qCInfo(lcWindowSystem).noquote()
+            << (lift ? "Qt holds a Wayland window to its size limits against the compositor: "
+                       "the fixed-size windows lift their maximum for the compositor"
+                     : "the fixed-size windows give the compositor their size as their limits");
+    }
+    application->installEventFilter(new FixedSizes(application, lift));
 }
 
 void chooseWindowSystem()

@@ -25,14 +25,18 @@ void chooseWindowSystem();
 // program only: programs it starts (the mail program) choose for themselves.
 QList<const char*> windowSystemChoice();
 
-// Keeps the fixed-size windows at their size whatever the desktop does. A
-// desktop may maximise them or make them fill the screen all the same
-// (weston on Super+Shift+M or Super+Shift+F, for Wayland and XWayland
-// windows alike): the window asks to be normal again. On Wayland a window
-// cannot even refuse the size it is given: answering a maximise with its
-// own size is a protocol error, and the compositor ends the connection. So
-// there the native window takes any size (the minimum still holds) and the
-// window goes back to normal, or to its size when the compositor resized it.
+// Keeps the fixed-size windows at their size whatever the desktop does. The
+// desktop is told the fixed size as minimum and maximum (a tiling desktop
+// floats the windows, none offers to maximise them), but it may maximise
+// them or make them fill the screen all the same (weston on Super+Shift+M
+// or Super+Shift+F, for Wayland and XWayland windows alike): the window
+// asks to be normal again, or for its size when the desktop resized it. On
+// Wayland a window cannot even refuse the size it is given: answering a
+// maximise with its own size is a protocol error, and the compositor ends
+// the connection. Where Qt would answer so (Qt 6.4 holds a window to its
+// limits against the compositor), the native window takes any size (the
+// minimum still holds), and a tiling compositor tiles it; the choice is
+// told on cifrella.windowsystem.
 void holdFixedSizes(QGuiApplication* application);
 
 } // namespace platform
