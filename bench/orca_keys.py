@@ -58,6 +58,7 @@ def play(program, rounds):
     """Key-to-speech times (ms) for box names and for results, CPU ms per key."""
     work = tempfile.mkdtemp(prefix="cifrella-orca-keys-")
     session = A11ySession()
+    session.folders.append(work)
     try:
         game = session.start(program, stderr=subprocess.DEVNULL)
         main_window = until("the main window", lambda: session.window(MAIN))

@@ -13,6 +13,7 @@ Run inside its own session bus: dbus-run-session -- orca_test.py PROGRAM
 
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -227,6 +228,7 @@ def main():
     check("another Orca outlives the test", stand_in.poll() is None)
     stand_in.kill()
     stand_in.wait()
+    shutil.rmtree(work, ignore_errors=True)
 
     return check.status()
 

@@ -14,7 +14,9 @@ source_dir=$1
 work=$2
 version=$3
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/tmp"
+# The tools' own temporary files (lintian leaves some) stay in the work folder.
+export TMPDIR=$work/tmp
 failures=0
 check() { # what, then the command
     local what=$1

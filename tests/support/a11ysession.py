@@ -9,6 +9,7 @@ Run the test inside its own session bus (dbus-run-session)."""
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 
@@ -23,6 +24,7 @@ class A11ySession:
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.processes = []
+        self.folders = []  # temporary folders of helpers, removed by close()
         # The bus launcher starts a bus daemon that would outlive it: a
         # process group of its own, ended as a whole. On the display, it
         # writes the bus's address on the root window, where Qt finds it.
@@ -68,6 +70,8 @@ class A11ySession:
         # run, the cleanup waited until CTest's timeout) gets SIGKILL.
         for process in reversed(self.processes):
             stop(process)
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
         self.xvfb.terminate()
         self.xvfb.wait()
 
@@ -117,6 +121,7 @@ class Orca:
     def __init__(self, session, log):
         self.log = log
         home = tempfile.mkdtemp(prefix="orca-home-")
+        session.folders.append(home)
         env = dict(session.env, HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
                    XDG_DATA_HOME=f"{home}/.local/share", XDG_CACHE_HOME=f"{home}/.cache",
                    LANGUAGE="it", LC_MESSAGES=italian_messages_locale())

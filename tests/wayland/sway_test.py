@@ -49,6 +49,11 @@ class Sway:
         self.runtime = tempfile.mkdtemp(prefix="cifrella-sway-")
         drop = []
         if os.getuid() == 0:
+            # XWayland as nobody would make the X servers' socket folder
+            # its own, closed to others: made here as any X server makes it.
+            if xwayland and not os.path.isdir("/tmp/.X11-unix"):
+                os.mkdir("/tmp/.X11-unix")
+                os.chmod("/tmp/.X11-unix", 0o1777)
             nobody = pwd.getpwnam("nobody")
             os.chown(self.runtime, nobody.pw_uid, nobody.pw_gid)
             drop = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
