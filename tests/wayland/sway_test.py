@@ -87,10 +87,6 @@ class Sway:
         if xwayland:
             self.display = until("XWayland's display", lambda: os.path.exists(display_file)
                                  and open(display_file).read().strip())
-            # XWayland takes the keymap of the compositor's keyboard: here
-            # the idle virtual keyboard's, with no keys. A desktop's own.
-            subprocess.run(["setxkbmap", "-display", self.display, "us"], check=True,
-                           capture_output=True, timeout=10)
         # The headless seat has a keyboard only while a virtual keyboard
         # exists: one that idles keeps it there, so that the program has its
         # keyboard before the first key of another comes.
@@ -100,6 +96,12 @@ class Sway:
         until("the seat's keyboard", lambda: "keyboard" in subprocess.run(
             ["swaymsg", "--socket", self.ipc, "--raw", "--type", "get_seats"],
             capture_output=True, text=True, timeout=10).stdout)
+        if self.display:
+            # XWayland takes the keymap of the compositor's keyboard, here
+            # the idle virtual keyboard's, which has no keys: a desktop's
+            # own keymap instead.
+            subprocess.run(["setxkbmap", "-display", self.display, "us"], check=True,
+                           capture_output=True, timeout=10)
 
     def tree(self):
         out = subprocess.run(["swaymsg", "--socket", self.ipc, "--raw", "--type", "get_tree"],
@@ -151,8 +153,8 @@ def size_limits(protocol_log):
     sent them to the compositor: {title: ((w, h), (w, h))}."""
     titles, minimum, maximum = {}, {}, {}
     for line in protocol_log.splitlines():
-        found = re.search(r'-> xdg_toplevel[@#](\d+)\.(set_title|set_min_size|set_max_size)\((.*)\)',
-                          line)
+        found = re.search(
+            r"-> xdg_toplevel[@#](\d+)\.(set_title|set_min_size|set_max_size)\((.*)\)", line)
         if not found:
             continue
         toplevel, request, arguments = found.groups()
