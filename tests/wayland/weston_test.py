@@ -190,12 +190,19 @@ def main():
             with open(game.log, errors="replace") as f:
                 return f.read().count(f".{name}(")
 
+        def sent(name, before):
+            """Whether the program sends the request within a few seconds (a
+            loaded machine is slow to take a click)."""
+            try:
+                return until(f"{name} sent", lambda: requests(name) > before, timeout=8)
+            except AssertionError:
+                return False
+
         main_only = layout(weston)
         width, height, left, top = map(int, re.split(r"[x+]", main_only))
         # The buttons from the right: close, maximise, minimise.
         weston.click(left + width - 39, 40 + top + 14)
-        time.sleep(1.0)
-        check("Qt's title bar: its maximise button asks weston", requests("set_maximized") > 0)
+        check("Qt's title bar: its maximise button asks weston", sent("set_maximized", 0))
         check("Qt's title bar: its maximise button leaves the program running",
               game.poll() is None, f"status {game.poll()}")
         after = settled(weston, game, main_only)
@@ -262,9 +269,10 @@ def main():
             # The minimise button, two buttons left of the close button.
             minimised = requests("set_minimized")
             weston.click(x - 46, 40 + y)
-            time.sleep(1.0)
             check(f"Qt's title bar: {title}: its minimise button asks weston",
-                  requests("set_minimized") > minimised)
+                  sent("set_minimized", minimised),
+                  f"clicked at {x - 46},{40 + y}, the close button's glyph at {x},{40 + y}")
+            time.sleep(0.5)
             # Back as a player brings it: a click on the main window, which
             # it locks. It is then the active window.
             weston.click(*main_window)
