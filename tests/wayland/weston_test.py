@@ -241,7 +241,12 @@ def main():
             glyph = subprocess.run(["convert", path, "-crop", f"12x30+{right - 11}+{top}",
                                     "+repage", *black], capture_output=True, text=True,
                                    check=True, timeout=30).stdout
-            _, h, _, y = map(int, re.split(r"[x+]", glyph))
+            w, h, _, y = map(int, re.split(r"[x+]", glyph))
+            # The cross is about ten pixels wide and eight high; anything
+            # else is the end of a text (a window shown before its title
+            # bar turns active, black).
+            if not (8 <= w <= 12 and 6 <= h <= 12):
+                return None
             return right - 6, top + y + h // 2
 
         # The main window's own close button, where its title bar has it.
@@ -251,9 +256,10 @@ def main():
             """The close button of the active window, when it is not the
             main window."""
             found = active_close_button()
-            if found and max(abs(found[0] - main_close[0]), abs(found[1] - main_close[1])) > 4:
-                return found
-            return None
+            if not found or max(abs(found[0] - main_close[0]),
+                                abs(found[1] - main_close[1])) <= 4:
+                return None
+            return found
 
         main_window = (left + 10, 40 + top + height - 10)
         for title, keys, leave in ((RULES, "alt+r", ("alt+r",)),
@@ -268,10 +274,13 @@ def main():
                 return
             # The minimise button, two buttons left of the close button.
             minimised = requests("set_minimized")
+            before_click = weston.shot("before-click")
             weston.click(x - 46, 40 + y)
-            check(f"Qt's title bar: {title}: its minimise button asks weston",
-                  sent("set_minimized", minimised),
-                  f"clicked at {x - 46},{40 + y}, the close button's glyph at {x},{40 + y}")
+            if not check(f"Qt's title bar: {title}: its minimise button asks weston",
+                         sent("set_minimized", minimised),
+                         f"clicked at {x - 46},{40 + y}, the close button's glyph at "
+                         f"{x},{40 + y}") and shots:
+                shutil.copy(before_click, os.path.join(shots, "weston-minimise-missed.png"))
             time.sleep(0.5)
             # Back as a player brings it: a click on the main window, which
             # it locks. It is then the active window.
