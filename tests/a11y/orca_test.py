@@ -57,8 +57,11 @@ PLAY = [
     ("a refused guess", MAIN, ["1", "1", "2", "3", "Return"],
      ["allerta Cifrella info", "La combinazione non è completa o contiene numeri uguali"]),
     # Without a window manager nothing gives the main window the keyboard
-    # back: the next step does, and Orca presents the window then.
+    # back: the next step does, and Orca presents the window and its focus
+    # (a key pressed before that may be heard without the focus it moved).
     ("the message closed", INFO, ["Return"], ["invio"]),
+    ("the main window has the keyboard again", MAIN, [],
+     ["Cifrella 6  _by Zorlino", f"Conferma combinazione {BUTTON}"]),
     ("Tab into a box holding a digit", MAIN, ["Tab"], ["Cifra 1 del tentativo testo"]),
     ("a second judged guess", MAIN, ["1", "0", "4", "3", "Return"], ["B S S S"]),
     ("the winning guess", MAIN, ["3", "1", "4", "0", "Return"],
