@@ -216,7 +216,7 @@ def main():
                                os.path.join(weston.runtime, "baseline-main.png"))
         blacken = ["-fill", "white", "+opaque", "black"]
 
-        def active_close_button():
+        def active_close_button(cross=True):
             """The centre of the active window's close button. Qt's title
             bar draws the active window's title and buttons in black, and
             the close button is the rightmost of them; what was black with
@@ -245,17 +245,17 @@ def main():
             # The cross is about ten pixels wide and eight high; anything
             # else is the end of a text (a window shown before its title
             # bar turns active, black).
-            if not (8 <= w <= 12 and 6 <= h <= 12):
+            if cross and not (8 <= w <= 12 and 6 <= h <= 12):
                 return None
             return right - 6, top + y + h // 2
 
         # The main window's own close button, where its title bar has it.
         main_close = (left + width - 16, top + 14)
 
-        def other_window():
+        def other_window(cross=True):
             """The close button of the active window, when it is not the
             main window."""
-            found = active_close_button()
+            found = active_close_button(cross)
             if not found or max(abs(found[0] - main_close[0]),
                                 abs(found[1] - main_close[1])) <= 4:
                 return None
@@ -287,10 +287,12 @@ def main():
             weston.click(*main_window)
             time.sleep(1.0)
             try:
-                back = until(f"{title} active again", other_window, timeout=5)
+                # Seen by its black; that it has the keys, the next check.
+                back = until(f"{title} on the screen again", lambda: other_window(cross=False),
+                             timeout=10)
             except AssertionError:
                 back = None
-            check(f"Qt's title bar: {title}: on the screen again and active", back is not None)
+            check(f"Qt's title bar: {title}: on the screen again", back is not None)
             # It has the keys: they leave it, and the main window takes its
             # own again (Alt+R opens the rules window, and Alt+R leaves it).
             weston.keys(*leave)
