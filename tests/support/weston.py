@@ -124,3 +124,55 @@ def window_box(path):
     return subprocess.run(["convert", path, "-fill", "black", "+opaque", "srgb(239,239,239)",
                            "-format", "%@", "info:"], capture_output=True, text=True,
                           check=True, timeout=30).stdout.strip()
+
+
+def title_bar_close_buttons(path):
+    """Where Qt's own title bars (its bradient decoration) have their close
+    button on a screenshot: the centre of each cross with the maximise
+    button's hollow square to its left, drawn black on an active window's
+    title bar and grey on an inactive one. Found by their shape, so that
+    neither the end of a text nor a figure's number passes for one, and a
+    window counts whether or not its title bar shows it active yet."""
+    out = subprocess.run(["convert", path, "-fill", "black", "-opaque", "#BEBEBE",
+                          "-fill", "white", "+opaque", "black", "-compress", "none", "pbm:-"],
+                         capture_output=True, text=True, check=True, timeout=30).stdout.split()
+    width, height = int(out[1]), int(out[2])
+    bits = "".join(out[3:])
+    rows = [bits[y * width:(y + 1) * width] for y in range(height)]
+
+    def square(x, y):
+        """A hollow square whose top edge is the 11 pixels from (x, y)."""
+        for bottom in range(y + 6, min(y + 12, height)):
+            if rows[bottom][x:x + 11] == "1" * 11:
+                return all(rows[r][x] == "1" and rows[r][x + 10] == "1"
+                           and rows[r][x + 1:x + 10] == "0" * 9 for r in range(y + 1, bottom))
+        return False
+
+    def cross(x, y):
+        """The close button's cross right of the square at (x, y): its
+        bounding box's corners black, the middle of its top edge not, its
+        centre black. Where it is, or None."""
+        left, top = x + 14, max(y - 2, 0)
+        area = [row[left:left + 24] for row in rows[top:top + 14]]
+        ys = [r for r, line in enumerate(area) if "1" in line]
+        xs = [c for c in range(len(area[0]) if area else 0) if any(line[c] == "1" for line in area)]
+        if not ys or not xs:
+            return None
+        x0, x1, y0, y1 = xs[0], xs[-1], ys[0], ys[-1]
+        middle = (x0 + x1) // 2
+        if not (7 <= x1 - x0 + 1 <= 13 and 6 <= y1 - y0 + 1 <= 12
+                and area[y0][x0] == area[y0][x1] == area[y1][x0] == area[y1][x1] == "1"
+                and area[y0][middle] == "0"
+                and "1" in area[(y0 + y1) // 2][middle - 1:middle + 2]):
+            return None
+        return left + x1 - 6, top + y0 + (y1 - y0 + 1) // 2
+
+    found = []
+    for y, row in enumerate(rows):
+        x = row.find("1" * 11)
+        while x != -1:
+            edge = (x == 0 or row[x - 1] == "0") and row[x + 11:x + 12] != "1"
+            if edge and square(x, y) and (button := cross(x, y)):
+                found.append(button)
+            x = row.find("1" * 11, x + 11)
+    return found

@@ -40,7 +40,7 @@ import time
 
 from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
-from support.weston import Weston, differing_pixels, window_box
+from support.weston import Weston, differing_pixels, title_bar_close_buttons, window_box
 from support.xsession import start_xvfb, until
 
 
@@ -209,57 +209,22 @@ def main():
         check("Qt's title bar: after its maximise button the window is at its size",
               after == main_only, f"{main_only} then {after}")
 
-        # Black on the screen with the main window alone, to tell the other
-        # windows' black from the main window's (its title bar, and on some
-        # styles its contents, locked or not).
-        baseline = shutil.copy(weston.shot("baseline"),
-                               os.path.join(weston.runtime, "baseline-main.png"))
-        blacken = ["-fill", "white", "+opaque", "black"]
+        # The main window's own close button, as its title bar shows it
+        # with the main window alone. The other windows are found by their
+        # title bar's buttons, drawn active or not: Qt 6.8 repaints an
+        # activated title bar into the buffer weston already holds, and
+        # weston 14 now and then never shows that repaint.
+        main_close = title_bar_close_buttons(weston.shot("main-alone"))
+        if not check("Qt's title bar: the main window's buttons on the screen",
+                     len(main_close) == 1, str(main_close)):
+            return
 
-        def active_close_button(cross=True):
-            """The centre of the active window's close button. Qt's title
-            bar draws the active window's title and buttons in black, and
-            the close button is the rightmost of them; what was black with
-            the main window alone does not count."""
-            path = weston.shot("active")
-            subprocess.run(["convert", path, *blacken, "(", baseline, *blacken, "-negate", ")",
-                            "-compose", "lighten", "-composite", path], check=True, timeout=30)
-            black = ["-format", "%@", "info:"]
-            box = subprocess.run(["convert", path, *black], capture_output=True, text=True,
-                                 check=True, timeout=30).stdout
-            w, _, _, top = map(int, re.split(r"[x+]", box))
-            if not w:
-                return None
-            # The title bar is the topmost black: its rightmost black is the
-            # close button's glyph, 12 pixels wide (the window's contents may
-            # reach further right).
-            band = subprocess.run(["convert", path, "-crop", f"10000x14+0+{top}", "+repage",
-                                   *black], capture_output=True, text=True, check=True,
-                                  timeout=30).stdout
-            w, _, x, _ = map(int, re.split(r"[x+]", band))
-            right = x + w - 1
-            glyph = subprocess.run(["convert", path, "-crop", f"12x30+{right - 11}+{top}",
-                                    "+repage", *black], capture_output=True, text=True,
-                                   check=True, timeout=30).stdout
-            w, h, _, y = map(int, re.split(r"[x+]", glyph))
-            # The cross is about ten pixels wide and eight high; anything
-            # else is the end of a text (a window shown before its title
-            # bar turns active, black).
-            if cross and not (8 <= w <= 12 and 6 <= h <= 12):
-                return None
-            return right - 6, top + y + h // 2
-
-        # The main window's own close button, where its title bar has it.
-        main_close = (left + width - 16, top + 14)
-
-        def other_window(cross=True):
-            """The close button of the active window, when it is not the
-            main window."""
-            found = active_close_button(cross)
-            if not found or max(abs(found[0] - main_close[0]),
-                                abs(found[1] - main_close[1])) <= 4:
-                return None
-            return found
+        def other_window():
+            """The close button of a window other than the main window."""
+            for found in title_bar_close_buttons(weston.shot("title-bars")):
+                if all(max(abs(found[0] - x), abs(found[1] - y)) > 4 for x, y in main_close):
+                    return found
+            return None
 
         main_window = (left + 10, 40 + top + height - 10)
         for title, keys, leave in ((RULES, "alt+r", ("alt+r",)),
@@ -271,6 +236,9 @@ def main():
                 x, y = until(f"{title} on the screen", other_window, timeout=10)
             except AssertionError as error:
                 check(f"Qt's title bar: {title} opened", False, str(error))
+                if shots:
+                    shutil.copy(weston.shot("not-opened"),
+                                os.path.join(shots, "weston-not-opened.png"))
                 return
             # The minimise button, two buttons left of the close button.
             minimised = requests("set_minimized")
@@ -287,9 +255,8 @@ def main():
             weston.click(*main_window)
             time.sleep(1.0)
             try:
-                # Seen by its black; that it has the keys, the next check.
-                back = until(f"{title} on the screen again", lambda: other_window(cross=False),
-                             timeout=10)
+                # Seen by its title bar; that it has the keys, the next check.
+                back = until(f"{title} on the screen again", other_window, timeout=10)
             except AssertionError:
                 back = None
             check(f"Qt's title bar: {title}: on the screen again", back is not None)
