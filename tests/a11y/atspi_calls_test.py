@@ -30,6 +30,7 @@ import sys
 import tempfile
 
 from support.a11ysession import A11ySession
+from support.results import report
 from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, GLib, declared
 from support.titles import DIALOG, MAIN, RULES
 from support.xsession import type_keys, until
@@ -239,10 +240,7 @@ def main():
     for line in errors.read().splitlines():
         if "accessib" in line.lower() or "Fix my children" in line:
             failures.append(f"the program printed: {line}")
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    print("PASS" if not failures else f"{len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ import sys
 import time
 
 from support.a11ysession import A11ySession
+from support.results import report
 from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared
 from support.titles import DIALOG, MAIN
 from support.xsession import close_window, type_keys, until
@@ -135,10 +136,7 @@ def main():
         failures.append(str(error))
     finally:
         session.close()
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    print("PASS" if not failures else f"{len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -28,3 +28,12 @@ class Checks:
         """Prints the count; 1 when a check failed or none ran, else 0."""
         print(f"{self.passed} passed, {self.failed} failed")
         return 1 if self.failed or not self.passed else 0
+
+
+def report(failures):
+    """For a test that gathers its failures as texts: prints each, then PASS
+    or their count; gives the exit status."""
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    print("PASS" if not failures else f"{len(failures)} failures")
+    return 1 if failures else 0
