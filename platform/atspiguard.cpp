@@ -3,6 +3,7 @@
 
 #include "platform/atspiguard.h"
 
+#include "platform/atspireach.h"
 #include "platform/logging.h"
 
 #include <QAccessible>
@@ -27,6 +28,10 @@ namespace {
 // and the name of its connection to the accessibility bus.
 const QString accessiblePath = u"/org/a11y/atspi/accessible"_s;
 const QString a11yConnection = u"a11y"_s;
+// Where the bridge registers itself (for the device event controller) and
+// its cache, beside the objects it serves.
+const QString bridgePaths[] = {u"/org/a11y/atspi/registry/deviceeventcontroller"_s,
+                               u"/org/a11y/atspi/cache"_s};
 
 constexpr auto propertiesInterface = "org.freedesktop.DBus.Properties"_L1;
 constexpr auto introspectableInterface = "org.freedesktop.DBus.Introspectable"_L1;
@@ -35,6 +40,9 @@ constexpr auto applicationInterface = "org.a11y.atspi.Application"_L1;
 constexpr auto selectionInterface = "org.a11y.atspi.Selection"_L1;
 constexpr auto tableInterface = "org.a11y.atspi.Table"_L1;
 constexpr auto valueInterface = "org.a11y.atspi.Value"_L1;
+constexpr auto actionInterface = "org.a11y.atspi.Action"_L1;
+constexpr auto componentInterface = "org.a11y.atspi.Component"_L1;
+constexpr auto editableTextInterface = "org.a11y.atspi.EditableText"_L1;
 
 // AT-SPI coordinate types: screen, window, parent.
 constexpr uint windowCoordinates = 1;
@@ -107,9 +115,42 @@ Verdict outside(const QString& name, int value, int limit)
                             : u"%1 %2: there is none"_s.arg(name).arg(value));
 }
 
+// The bridge's object that serves the accessible objects: a child of the
+// bridge, which is registered at the paths above. Found once the bridge has
+// made it; the guard then stands at its path instead.
+QDBusVirtualObject* findBridge(const QDBusConnection& connection, const QObject* guard)
+{
+    for (const QString& path : bridgePaths) {
+        const QObject* registered = connection.objectRegisteredAt(path);
+        const QObject* owners[] = {registered, registered ? registered->parent() : nullptr};
+        for (const QObject* owner : owners) {
+            if (!owner)
+                continue;
+            const auto children =
+                owner->findChildren<QDBusVirtualObject*>(Qt::FindDirectChildrenOnly);
+            for (QDBusVirtualObject* child : children)
+                if (child != guard)
+                    return child;
+        }
+    }
+    return nullptr;
+}
+
+// Calls that change something rather than read: whatever is not a Get,
+// an Is or a Contains, and Set of a property.
+bool isActing(const QDBusMessage& message)
+{
+    const QString& member = message.member();
+    if (message.interface() == propertiesInterface)
+        return member == "Set"_L1;
+    return !member.startsWith("Get"_L1) && !member.startsWith("Is"_L1) &&
+           !member.startsWith("Contains"_L1);
+}
+
 // Stands in front of the bridge at its path and hands it only the calls
 // that its introspection declares, with arguments that reach something
-// that exists; every other call gets an error here.
+// that exists, and acting calls only where a person could act; every other
+// call gets an error here.
 class BridgeGuard : public QDBusVirtualObject
 {
 public:
@@ -122,28 +163,36 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        if (!m_bridge)
-            return false;
         // QtDBus answers an introspection itself, from introspect() above.
         if (message.member() == "Introspect"_L1 && message.signature().isEmpty() &&
             (message.interface().isEmpty() || message.interface() == introspectableInterface))
             return false;
-        const Verdict refusal = judge(message);
-        if (!refusal) {
-            const bool handled = m_bridge->handleMessage(message, connection);
-            // The bridge takes a new application id without replying: the
-            // caller would wait for its reply until it gave up.
-            if (handled && message.interface() == propertiesInterface &&
-                message.member() == "Set"_L1 &&
-                message.arguments().at(0).toString() == applicationInterface)
-                connection.send(message.createReply());
-            return handled;
+        if (!m_bridge)
+            m_bridge = findBridge(connection, this);
+        const Verdict refusal =
+            m_bridge ? judge(message)
+                     : refuse(QDBusError::Failed, u"The accessibility bridge is not ready"_s);
+        if (refusal) {
+            qCInfo(lcA11y).noquote() << "refused" << message.interface() + u'.' + message.member()
+                                     << u"(%1)"_s.arg(message.signature()) << "on" << message.path()
+                                     << "from" << message.service() << "-" << refusal->text;
+            connection.send(message.createErrorReply(refusal->type, refusal->text));
+            return true;
         }
-        qCInfo(lcA11y).noquote() << "refused" << message.interface() + u'.' + message.member()
-                                 << u"(%1)"_s.arg(message.signature()) << "on" << message.path()
-                                 << "from" << message.service() << "-" << refusal->text;
-        connection.send(message.createErrorReply(refusal->type, refusal->text));
-        return true;
+        // Text writes are typed into the box, as a person types them.
+        if (message.interface() == editableTextInterface && atspi::isTypedWrite(message.member())) {
+            const bool done = atspi::typeWrite(accessibleAt(message.path()), message.member(),
+                                               message.arguments());
+            connection.send(message.createReply(done));
+            return true;
+        }
+        const bool handled = m_bridge->handleMessage(message, connection);
+        // The bridge takes a new application id without replying: the
+        // caller would wait for its reply until it gave up.
+        if (handled && message.interface() == propertiesInterface && message.member() == "Set"_L1 &&
+            message.arguments().at(0).toString() == applicationInterface)
+            connection.send(message.createReply());
+        return handled;
     }
 
 private:
@@ -153,15 +202,23 @@ private:
         if (!object || !object->isValid())
             return refuse(QDBusError::UnknownObject, u"No accessible object here"_s);
         const QStringList& declared = interfacesOf(message.path(), object);
-        if (message.interface() == propertiesInterface)
-            return judgeProperty(message, declared);
+        if (message.interface() == propertiesInterface) {
+            if (Verdict refusal = judgeProperty(message, declared))
+                return refusal;
+            // The registry gives the application its id.
+            if (message.member() == "Set"_L1 &&
+                message.arguments().at(0).toString() == applicationInterface)
+                return {};
+            return isActing(message) ? judgeReach(object, message) : Verdict();
+        }
 
-        const Interface* interface = declared.contains(message.interface())
-                                         ? &*m_interfaces.constFind(message.interface())
-                                         : nullptr;
-        const auto method = interface ? interface->methods.constFind(message.member())
-                                      : QHash<QString, Method>::const_iterator();
-        if (!interface || method == interface->methods.constEnd())
+        const auto interface = declared.contains(message.interface())
+                                   ? m_interfaces.constFind(message.interface())
+                                   : m_interfaces.constEnd();
+        const auto method = interface != m_interfaces.constEnd()
+                                ? interface->methods.constFind(message.member())
+                                : QHash<QString, Method>::const_iterator();
+        if (interface == m_interfaces.constEnd() || method == interface->methods.constEnd())
             return refuse(QDBusError::UnknownMethod,
                           u"No method %1.%2 here"_s.arg(message.interface(), message.member()));
         if (message.signature() != method->signature)
@@ -176,7 +233,32 @@ private:
         // same name and reads a third argument that the call does not have.
         if (message.interface() == valueInterface && message.member() == "SetCurrentValue"_L1)
             return refuse(QDBusError::UnknownMethod, u"Set the property CurrentValue instead"_s);
-        return judgeArguments(object, message, *method);
+        if (Verdict refusal = judgeArguments(object, message, *method))
+            return refusal;
+        return isActing(message) ? judgeReach(object, message) : Verdict();
+    }
+
+    // An acting call goes through only where a person could do the same
+    // now with the keyboard and the mouse.
+    static Verdict judgeReach(QAccessibleInterface* object, const QDBusMessage& message)
+    {
+        const bool typing =
+            message.interface() == editableTextInterface && atspi::isTypedWrite(message.member());
+        if (const std::optional<QString> why = atspi::unreachable(object, typing))
+            return refuse(QDBusError::AccessDenied, u"Not now: %1"_s.arg(*why));
+        // Focus goes only where a click or Tab could put it.
+        bool focusing =
+            message.interface() == componentInterface && message.member() == "GrabFocus"_L1;
+        if (message.interface() == actionInterface && message.member() == "DoAction"_L1 &&
+            object->actionInterface()) {
+            const QStringList names = object->actionInterface()->actionNames();
+            const int index = message.arguments().at(0).toInt();
+            focusing = index >= 0 && index < names.size() &&
+                       names.at(index) == QAccessibleActionInterface::setFocusAction();
+        }
+        if (focusing && !atspi::takesFocus(object))
+            return refuse(QDBusError::AccessDenied, u"Not now: it takes no focus"_s);
+        return {};
     }
 
     // Get of a declared property, Set of a declared writable one.
@@ -246,14 +328,18 @@ private:
                 continue;
             }
             // Text positions: the bridge walks every character between two
-            // of them, and copies as much text as a length asks.
+            // of them, and copies as much text as a length asks. -1 (the
+            // end) is for reading; a caret, a selection or a write needs a
+            // place in the text.
             if (textOffsetNames.contains(name)) {
                 QAccessibleTextInterface* text = object->textInterface();
                 const int count = text ? text->characterCount() : 0;
                 const int offset = arguments.at(i).toInt();
-                if (offset < -1 || offset > count)
-                    return refuse(QDBusError::InvalidArgs,
-                                  u"%1 %2 is not in -1..%3"_s.arg(name).arg(offset).arg(count));
+                const int lowest = isActing(message) ? 0 : -1;
+                if (offset < lowest || offset > count)
+                    return refuse(
+                        QDBusError::InvalidArgs,
+                        u"%1 %2 is not in %3..%4"_s.arg(name).arg(offset).arg(lowest).arg(count));
                 continue;
             }
             if (name == "length"_L1 && i > 0) {
@@ -377,11 +463,20 @@ private:
                 method->argumentNames << name;
             }
         }
-        // AT-SPI's Accessible interface has GetInterfaces, which screen
-        // readers ask of every object; the bridge answers it but leaves it
-        // out of its introspection.
-        if (m_interfaces.contains(accessibleInterface))
-            m_interfaces[accessibleInterface].methods.insert(u"GetInterfaces"_s, {});
+        // What the bridge answers but leaves out of its introspection:
+        // GetInterfaces, which screen readers ask of every object, and
+        // properties that newer bridges serve from what they know without
+        // reading an argument (an older bridge answers them with an error).
+        if (m_interfaces.contains(accessibleInterface)) {
+            Interface& accessible = m_interfaces[accessibleInterface];
+            accessible.methods.insert(u"GetInterfaces"_s, {});
+            for (const QString& property : {u"Locale"_s, u"AccessibleId"_s})
+                if (!accessible.properties.contains(property))
+                    accessible.properties.insert(property, false);
+        }
+        if (m_interfaces.contains(applicationInterface) &&
+            !m_interfaces[applicationInterface].properties.contains(u"AtspiVersion"_s))
+            m_interfaces[applicationInterface].properties.insert(u"AtspiVersion"_s, false);
     }
 
     QPointer<QDBusVirtualObject> m_bridge;
@@ -389,31 +484,47 @@ private:
     QHash<quint64, QStringList> m_kinds;
 };
 
-// Puts the guard in front of the bridge once the bridge has registered its
-// objects, which it does right after it turns accessibility on.
+// Puts the guard at the bridge's path. Called as accessibility turns on,
+// before the bridge registers there: the bridge's own registration then
+// fails, and no call can reach the bridge but through the guard, from the
+// first one on. QtDBus picks the object that takes a call as the call
+// arrives, so a guard put in front of a registered bridge would leave the
+// calls that arrived meanwhile to the bridge: that is done only where the
+// bridge turned on before the guard was installed.
 void guardBridge()
 {
     QDBusConnection connection(a11yConnection);
     if (!connection.isConnected())
         return;
-    auto* bridge = qobject_cast<QDBusVirtualObject*>(connection.objectRegisteredAt(accessiblePath));
-    if (!bridge || dynamic_cast<BridgeGuard*>(bridge))
+    QObject* registered = connection.objectRegisteredAt(accessiblePath);
+    if (dynamic_cast<BridgeGuard*>(registered))
+        return;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
+    if (registered && !bridge)
         return;
     auto* guard = new BridgeGuard(bridge);
-    guard->setParent(bridge); // goes when the bridge goes
-    connection.unregisterObject(accessiblePath);
-    connection.registerVirtualObject(accessiblePath, guard, QDBusConnection::SubPath);
-    qCInfo(lcA11y) << "guard installed in front of Qt" << qVersion() << "AT-SPI bridge on"
-                   << connection.baseService();
+    guard->setParent(qApp);
+    if (bridge)
+        connection.unregisterObject(accessiblePath);
+    if (!connection.registerVirtualObject(accessiblePath, guard, QDBusConnection::SubPath)) {
+        delete guard;
+        return;
+    }
+    qCInfo(lcA11y) << "guard installed" << (bridge ? "in front of" : "before") << "Qt" << qVersion()
+                   << "AT-SPI bridge on" << connection.baseService();
 }
 
 class ActivationWatch : public QAccessible::ActivationObserver
 {
 public:
+    // Runs as the bridge turns on, just before it registers its objects.
+    // The queued call covers a bus connection made after this.
     void accessibilityActiveChanged(bool active) override
     {
-        if (active)
-            QMetaObject::invokeMethod(qApp, guardBridge, Qt::QueuedConnection);
+        if (!active)
+            return;
+        guardBridge();
+        QMetaObject::invokeMethod(qApp, guardBridge, Qt::QueuedConnection);
     }
 };
 

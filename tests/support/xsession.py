@@ -72,18 +72,22 @@ def xdotool(display, *args):
                           timeout=10, capture_output=True, text=True).stdout
 
 
-def type_keys(display, window_id, *keys, timeout=20.0):
-    """Real key presses into a window. There is no window manager: the
-    keyboard focus is given directly, and the keys wait until the X server
-    reports it there."""
+def give_focus(display, window_id, timeout=20.0):
+    """The keyboard focus given to a window directly, as there is no window
+    manager; returns once the X server reports it there."""
     deadline = time.monotonic() + timeout
     while True:
         xdotool(display, "windowfocus", str(window_id))
         if xdotool(display, "getwindowfocus").strip() == str(window_id):
-            break
+            return
         if time.monotonic() > deadline:
             raise AssertionError(f"the keyboard focus never reached window {window_id}")
         time.sleep(0.05)
+
+
+def type_keys(display, window_id, *keys, timeout=20.0):
+    """Real key presses into a window, once it has the keyboard focus."""
+    give_focus(display, window_id, timeout)
     xdotool(display, "key", "--delay", "60", *keys)
 
 
