@@ -186,6 +186,11 @@ public:
             connection.send(message.createReply(done));
             return true;
         }
+        if (message.interface() == actionInterface && message.member() == "DoAction"_L1 &&
+            atspi::actLater(accessibleAt(message.path()), message.arguments().at(0).toInt())) {
+            connection.send(message.createReply(true));
+            return true;
+        }
         const bool handled = m_bridge->handleMessage(message, connection);
         // The bridge takes a new application id without replying: the
         // caller would wait for its reply until it gave up.

@@ -164,4 +164,22 @@ bool typeWrite(QAccessibleInterface* object, const QString& member,
     return box && box->text() == expected;
 }
 
+bool actLater(QAccessibleInterface* object, int index)
+{
+    QAccessibleActionInterface* actions = object->actionInterface();
+    const QStringList names = actions ? actions->actionNames() : QStringList();
+    if (index < 0 || index >= names.size())
+        return false;
+    const QAccessible::Id id = QAccessible::uniqueId(object);
+    QMetaObject::invokeMethod(
+        qApp,
+        [id, name = names.at(index)] {
+            QAccessibleInterface* target = QAccessible::accessibleInterface(id);
+            if (target && target->isValid() && target->actionInterface() && !unreachable(target))
+                target->actionInterface()->doAction(name);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 } // namespace platform::atspi

@@ -40,4 +40,11 @@ bool isTypedWrite(const QString& member);
 bool typeWrite(QAccessibleInterface* object, const QString& member,
                const QList<QVariant>& arguments);
 
+// Carries out the object's action of that index (a button's press, a menu
+// item's trigger) from the event loop, as a click is handled, if a person
+// can still reach the object then: what it opens, a message box among
+// them, does not hold up the caller's reply. Gives false when the object
+// has no action of that index.
+bool actLater(QAccessibleInterface* object, int index);
+
 } // namespace platform::atspi

@@ -215,6 +215,16 @@ def main():
         refused("dialog hidden", DIALOG, entry[0], EDITABLE, "SetTextContents", "s", ("2",))
         refused("dialog hidden", DIALOG, "Ok", ACTION, "DoAction", "i", (0,))
 
+        # "Conferma" pressed with empty boxes: the reply does not wait for
+        # the message box that the press opens.
+        reply = game.call(game.path(MAIN, "Conferma combinazione"), ACTION, "DoAction", "i",
+                          (0,))
+        check("Conferma pressed on the enabled window is answered at once", reply == (True,),
+              str(reply))
+        until("the message box", lambda: session.window(INFO))
+        keys(INFO, "Return")
+        until("the message box to close", lambda: not session.window(INFO))
+
         # A message box up: a refused guess.
         keys(MAIN, "1", "1", "2", "3", "Return")
         until("the message box", lambda: session.window(INFO))
