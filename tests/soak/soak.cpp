@@ -8,7 +8,16 @@
 // event it checks what the program promises. A failure prints the seed and
 // the events that led to it.
 //
-// Usage: cifrella_soak [--seed N] [--events N]
+// With --bus ADDRESS (on an X server, with that accessibility bus: see
+// bus_soak.py), half the events are calls on the accessibility bus from
+// another connection, to the program's own bridge behind its guard (see
+// buscalls.h). Each must be answered within 3 s; a call may change the
+// secret only where it did what a player can (a new game from the menu, the
+// dialog's "Ok"); no masked digit may be readable.
+//
+// Usage: cifrella_soak [--seed N] [--events N] [--bus ADDRESS]
+
+#include "soak/buscalls.h"
 
 #include "forms/main/form1.h"
 #include "platform/application.h"
@@ -17,14 +26,21 @@
 #include "platform/textbox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#ifdef CIFRELLA_SANITIZE
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <cstdio>
 #include <deque>
@@ -50,8 +66,12 @@ class Soak
 public:
     explicit Soak(std::uint64_t seed) : m_seed(seed), m_rng(seed) {}
 
+    // Half the events become calls on the accessibility bus at that address.
+    bool useBus(const QString& address);
     // Runs the events; returns false on the first broken promise.
     bool run(long events);
+    // The events since the program started, on stdout; for a crash too.
+    void printTrace() const;
 
 private:
     void start();
@@ -69,7 +89,11 @@ private:
     void moveSomewhere();
     void windowCommand();
     void playAGuess();
+    void revealGesture();
     void dismissMessageBox(QMessageBox* box);
+    void callOnTheBus();
+    QString secret() const;
+    QString checkSecrecy() const;
 
     template <typename T> T* child(const char* name) const
     {
@@ -90,6 +114,14 @@ private:
     int m_wins = 0;
     int m_messageBoxes = 0;
     std::deque<QString> m_trace; // the events since the program (re)started
+    std::unique_ptr<BusCalls> m_bus;
+    long m_calls = 0;
+    long m_refusals = 0;
+    qint64 m_callTime = 0; // ns spent drawing, sending and waiting for calls
+    // What the last event broke that the checks after it cannot see.
+    QString m_broken;
+    // The last event may change the secret: everything a player does can.
+    bool m_secretMayChange = true;
 };
 
 QWidget* Soak::topLevel(const char* name) const
@@ -141,6 +173,8 @@ void Soak::start()
     QObject::connect(child<QAbstractButton>("Command3"), &QAbstractButton::clicked,
                      [this] { m_ended = true; });
     form->show();
+    // With no window manager on an X server, nothing else activates it.
+    form->activateWindow();
     (void)QTest::qWaitForWindowActive(form);
 }
 
@@ -355,6 +389,26 @@ void Soak::playAGuess()
         ++m_wins;
 }
 
+// The gesture that shows the secret: "#" in the fourth guess box, then a
+// click on the hidden picture's place, of which the window shows a corner.
+void Soak::revealGesture()
+{
+    Form1* form = m_program->form.get();
+    auto* box = child<platform::TextBox>("Text8");
+    auto* picture = child<QWidget>("Label1");
+    if (QApplication::activePopupWidget() || QApplication::activeWindow() != form ||
+        !box->isVisible())
+        return;
+    note(QStringLiteral("reveal: # in Text8, click on Label1"));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      box->mapTo(form, box->rect().center()));
+    if (QWidget* target = keyTarget())
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QStringLiteral("#"),
+                            Qt::NoModifier);
+    const QRect shown = QRect(picture->mapTo(form, QPoint()), picture->size()) & form->rect();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, shown.center());
+}
+
 void Soak::dismissMessageBox(QMessageBox* box)
 {
     ++m_messageBoxes;
@@ -378,10 +432,46 @@ void Soak::dismissMessageBox(QMessageBox* box)
     }
 }
 
+// A call from another client of the accessibility bus, answered or
+// refused by the program's guard within 3 s.
+void Soak::callOnTheBus()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const BusCalls::Call call = m_bus->draw(m_rng);
+    note(QStringLiteral("bus: %1").arg(call.text()));
+    const BusCalls::Outcome outcome = m_bus->send(call, 3000);
+    ++m_calls;
+    m_callTime += timer.nsecsElapsed();
+    m_trace.back() += QStringLiteral(" -> %1").arg(outcome.text);
+    m_secretMayChange = false;
+    if (!outcome.answered) {
+        m_broken = QStringLiteral("no answer within 3 s");
+        return;
+    }
+    if (outcome.failed) {
+        ++m_refusals;
+        return;
+    }
+    // What a player can do with a click: a new game from the menu, the
+    // dialog's "Ok" handing over its secret.
+    bool known = false;
+    const auto id = QAccessible::Id(call.path.section(u'/', -1).toUInt(&known));
+    QAccessibleInterface* target = known ? QAccessible::accessibleInterface(id) : nullptr;
+    const QObject* owner = target && target->isValid() ? target->object() : nullptr;
+    const auto* ok = qobject_cast<const QWidget*>(owner);
+    m_secretMayChange = call.member == QStringLiteral("DoAction") && owner &&
+                        (owner->objectName() == QStringLiteral("caso") ||
+                         (ok && ok->objectName() == QStringLiteral("Command1") &&
+                          ok->window()->objectName() == QStringLiteral("Form3")));
+}
+
 void Soak::step()
 {
-    const int kind = pick(1000);
-    if (kind < 370)
+    const int kind = m_bus && pick(2) == 0 ? -1 : pick(1000);
+    if (kind < 0)
+        callOnTheBus();
+    else if (kind < 370)
         typeCharacter();
     else if (kind < 530)
         pressSpecialKey();
@@ -395,6 +485,8 @@ void Soak::step()
         moveSomewhere();
     else if (kind < 958)
         playAGuess();
+    else if (kind < 968)
+        revealGesture();
     else if (kind < 998)
         windowCommand();
     else
@@ -408,6 +500,50 @@ void Soak::step()
         windows.back()->activateWindow();
         QCoreApplication::processEvents();
     }
+}
+
+QString Soak::secret() const
+{
+    QString digits;
+    for (int n = 1; n <= 4; ++n)
+        digits +=
+            m_program->form->findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n))->Text();
+    return digits;
+}
+
+// What a client of the accessibility bus can read of the secret: nothing
+// while it is masked, no letter of a position, no digit of the hidden
+// dialog.
+QString Soak::checkSecrecy() const
+{
+    const auto readable = [](QWidget* box) {
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(box);
+        QString text = object->text(QAccessible::Value);
+        if (QAccessibleTextInterface* textual = object->textInterface())
+            text += textual->text(0, textual->characterCount());
+        return text;
+    };
+    Form1* form = m_program->form.get();
+    for (int n = 1; n <= 12; ++n) {
+        auto* box = form->findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n));
+        const bool masked = box->PasswordChar() == QStringLiteral("*");
+        if (n <= 4 && !masked)
+            continue;
+        if (n > 4 && n < 9)
+            continue;
+        const QString text = readable(box);
+        if (text.contains(QRegularExpression(QStringLiteral("[0-9BSX]"))))
+            return QStringLiteral("Text%1 reads '%2' on the bus").arg(n).arg(text);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QStringLiteral("Form3") || window->isVisible())
+            continue;
+        for (auto* box : window->findChildren<platform::TextBox*>())
+            if (!box->Text().isEmpty() || !readable(box).isEmpty())
+                return QStringLiteral("the hidden dialog's %1 holds '%2'")
+                    .arg(box->objectName(), box->Text());
+    }
+    return {};
 }
 
 // The promises the program keeps between any two events.
@@ -467,11 +603,24 @@ QString Soak::check() const
 
 void Soak::report(const QString& broken) const
 {
-    std::printf("FAIL: seed %llu, event %ld: %s\nEvents since the program started:\n",
-                static_cast<unsigned long long>(m_seed), m_event, qPrintable(broken));
+    std::printf("FAIL: seed %llu, event %ld: %s\n", static_cast<unsigned long long>(m_seed),
+                m_event, qPrintable(broken));
+    printTrace();
+}
+
+void Soak::printTrace() const
+{
+    std::printf("Seed %llu, events since the program started:\n",
+                static_cast<unsigned long long>(m_seed));
     for (const QString& line : m_trace)
         std::printf("  %s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+bool Soak::useBus(const QString& address)
+{
+    m_bus = std::make_unique<BusCalls>();
+    return m_bus->connect(address);
 }
 
 bool Soak::run(long events)
@@ -493,8 +642,18 @@ bool Soak::run(long events)
     dismisser.start();
 
     start();
+    if (m_bus && !m_bus->waitForProgram(30000)) {
+        report(QStringLiteral("the program's objects never came on the accessibility bus"));
+        return false;
+    }
     for (m_event = 1; m_event <= events; ++m_event) {
+        const QString before = secret();
+        m_secretMayChange = true;
         step();
+        if (!m_broken.isEmpty()) {
+            report(m_broken);
+            return false;
+        }
         if (m_ended || !m_program->form->isVisible()) {
             m_ended = false;
             m_program.reset();
@@ -502,7 +661,12 @@ bool Soak::run(long events)
             start();
             continue;
         }
-        const QString broken = check();
+        QString broken = check();
+        if (broken.isEmpty() && m_bus)
+            broken = checkSecrecy();
+        if (broken.isEmpty() && !m_secretMayChange && secret() != before)
+            broken = QStringLiteral("a call on the bus changed the secret from %1 to %2")
+                         .arg(before, secret());
         if (!broken.isEmpty()) {
             report(broken);
             return false;
@@ -513,6 +677,10 @@ bool Soak::run(long events)
     std::printf("seed %llu: %ld events, %d program runs, %d games won, %d message boxes; "
                 "every promise kept\n",
                 static_cast<unsigned long long>(m_seed), events, m_runs, m_wins, m_messageBoxes);
+    if (m_bus)
+        std::printf("%ld calls on the accessibility bus, %ld of them refused; %.0f calls per "
+                    "second of calling\n",
+                    m_calls, m_refusals, m_calls * 1e9 / std::max<qint64>(1, m_callTime));
     return true;
 }
 
@@ -534,16 +702,29 @@ int main(int argc, char* argv[])
     platform::Application app(argc, argv);
     std::uint64_t seed = 1;
     long events = 20000;
+    QString bus;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QStringLiteral("--seed"))
             seed = args[i + 1].toULongLong();
         else if (args[i] == QStringLiteral("--events"))
             events = args[i + 1].toLong();
+        else if (args[i] == QStringLiteral("--bus"))
+            bus = args[i + 1];
     }
+    Soak soak(seed);
+    if (!bus.isEmpty() && !soak.useBus(bus)) {
+        std::printf("FAIL: no accessibility bus at %s\n0 passed, 1 failed\n", qPrintable(bus));
+        return 1;
+    }
+#ifdef CIFRELLA_SANITIZE
+    // A crash prints the events that led to it too.
+    static const Soak* crashing = &soak;
+    __sanitizer_set_death_callback([] { crashing->printTrace(); });
+#endif
     QElapsedTimer timer;
     timer.start();
-    const bool kept = Soak(seed).run(events);
+    const bool kept = soak.run(events);
     std::printf("%.1f s, %.0f events per second\n", timer.elapsed() / 1000.0,
                 events * 1000.0 / std::max<qint64>(1, timer.elapsed()));
     std::printf("%d passed, %d failed\n", kept ? 1 : 0, kept ? 0 : 1);
