@@ -4,7 +4,8 @@
 # Runs the tests in a clean chroot of another Debian release, as a new user
 # of that release would: bash scripts/test.sh --debian trixie [ctest
 # arguments] comes here, and so does the test command after its run on this
-# machine.
+# machine. With --run SCRIPT first, it runs that script of scripts/ there
+# instead of the tests (bash scripts/bus-soak.sh --debian trixie does).
 #
 # The chroot is made with mmdebstrap from the archive that this machine's own
 # apt sources name, kept in ~/.cache/cifrella6 and made anew when it is older
@@ -15,12 +16,17 @@
 # processes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-release=${1:?usage: debian.sh RELEASE [ctest arguments]}
+script=(scripts/test.sh --here)
+if [ "${1:-}" = --run ]; then
+    script=("scripts/${2:?--run needs a script of scripts/}")
+    shift 2
+fi
+release=${1:?usage: debian.sh [--run SCRIPT] RELEASE [arguments]}
 shift
 source scripts/deps.sh mmdebstrap util-linux
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=HOME bash "$0" "$release" "$@"
+    exec sudo --preserve-env=HOME bash "$0" --run "${script[0]#scripts/}" "$release" "${script[@]:1}" "$@"
 fi
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/cifrella6/debian
@@ -69,7 +75,7 @@ git ls-files -z --modified --others --exclude-standard |
     tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -C "$root/home/player/cifrella6" -xf -
 
 # Inside: proc, dev and tmp of its own, the package cache shared, then the
-# README's test command.
+# README's test command (or the script asked for).
 unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
     root=$1 archives=$2
     shift 2
@@ -81,6 +87,6 @@ unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
     mount -t tmpfs tmpfs "$root/run"
     mount --bind "$archives" "$root/var/cache/apt/archives"
     exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 TERM=dumb bash -c "cd /home/player/cifrella6 && bash scripts/test.sh --here \"\$@\"" \
-        test.sh "$@"
-' unshare "$root" "$archives" "$@"
+        LANG=C.UTF-8 TERM=dumb bash -c "cd /home/player/cifrella6 && bash \"\$@\"" \
+        run "$@"
+' unshare "$root" "$archives" "${script[@]}" "$@"

@@ -127,6 +127,8 @@ QStringList BusCalls::paths()
             if (!child || !child->isValid())
                 continue;
             found << prefix + QString::number(QAccessible::uniqueId(child));
+            if (child->actionInterface() || child->editableTextInterface())
+                m_actionable << found.back();
             todo << child;
         }
     }
@@ -240,16 +242,23 @@ BusCalls::Call BusCalls::draw(std::mt19937_64& rng)
 {
     // The tree changes as windows open and games are played.
     if (m_drawn++ % 200 == 0) {
+        m_actionable.clear();
         m_paths = paths();
         m_shapes.clear();
     }
     Call call;
     const int where = pick(100, rng);
+    // Controls that act are where a call can do harm: drawn more often.
     call.path = where < 3    ? prefix + QString::number(pick(100000, rng))
                 : where < 10 ? root
-                             : any(m_paths, rng);
+                : where < 50 && !m_actionable.isEmpty() ? any(m_actionable, rng)
+                                                        : any(m_paths, rng);
     const Shape& shape = shapeOf(call.path);
-    const QStringList declared = shape.methods.keys();
+    QStringList declared = shape.methods.keys();
+    const QStringList acting = {u"org.a11y.atspi.Action"_s, u"org.a11y.atspi.EditableText"_s};
+    if (pick(2, rng) == 0 &&
+        (shape.methods.contains(acting[0]) || shape.methods.contains(acting[1])))
+        declared.removeIf([&](const QString& name) { return !acting.contains(name); });
     const int how = pick(100, rng);
     if (how < 45 && !declared.isEmpty()) {
         // A declared method with arguments of the right types.

@@ -68,5 +68,6 @@ private:
     QString m_program;
     QHash<QString, Shape> m_shapes;
     QStringList m_paths;
+    QStringList m_actionable; // objects with actions or editable text
     int m_drawn = 0;
 };

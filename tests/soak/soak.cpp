@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -42,10 +43,13 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -641,12 +645,35 @@ bool Soak::run(long events)
     });
     dismisser.start();
 
+    // A fatal error's box takes every event, the dismisser's too, until the
+    // program ends; a hang takes them all. Either stops the events: then
+    // the trace is printed from here, and the soak ends.
+    std::atomic<long> reached{0};
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        long last = -1;
+        for (int still = 0; !done; std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+            const long now = reached;
+            still = now == last ? still + 1 : 0;
+            last = now;
+            if (still == 300) {
+                report(QStringLiteral("no event handled for 30 s"));
+                std::_Exit(1);
+            }
+        }
+    });
+    const auto stopWatchdog = qScopeGuard([&] {
+        done = true;
+        watchdog.join();
+    });
+
     start();
     if (m_bus && !m_bus->waitForProgram(30000)) {
         report(QStringLiteral("the program's objects never came on the accessibility bus"));
         return false;
     }
     for (m_event = 1; m_event <= events; ++m_event) {
+        reached = m_event;
         const QString before = secret();
         m_secretMayChange = true;
         step();
