@@ -13,10 +13,12 @@ namespace platform {
 // The guard lets through only what the bridge's own introspection declares
 // for the object called: a method of one of its interfaces with exactly the
 // declared arguments, Get of a declared property, Set of a declared
-// read-write one; children, table cells and coordinates must exist. Every
-// other call gets a D-Bus error at once. Installed once by the application;
-// it takes effect whenever the bridge connects to the bus, also when a
-// screen reader starts after the game.
+// read-write one; children, table cells and coordinates must exist. A call
+// that acts is carried out only where a person at the keyboard could act
+// then (atspireach.h), a text write as typing. Every other call gets a
+// D-Bus error at once. Installed once by the application; it takes the
+// bridge's place on the bus as accessibility turns on, before the bridge
+// can take a call, also when a screen reader starts after the game.
 void installAtSpiGuard();
 
 } // namespace platform
