@@ -228,6 +228,19 @@ def main():
                         failures.append(f"{request[0]}.{request[1]} {request[3]} at {path}: "
                                         f"{reply}")
 
+        # Properties that newer bridges serve without declaring them, and
+        # screen readers ask for: the guard leaves them to the bridge.
+        served = {(ACCESSIBLE, "Locale"), (ACCESSIBLE, "AccessibleId"),
+                  ("org.a11y.atspi.Application", "AtspiVersion")}
+        for interface, prop in served:
+            for path in (ROOT, paths[-1]):
+                if interface == ACCESSIBLE or path == ROOT:
+                    reply = call(path, PROPERTIES, "Get", "ss", (interface, prop))
+                    legitimate += 1
+                    if reply == "org.freedesktop.DBus.Error.UnknownProperty":
+                        failures.append(f"Get {interface}.{prop} at {path} refused")
+                    print(f"Get {prop} at {path.rsplit('/', 1)[1]}: {reply}")
+
         reply = bus.call(name, ROOT, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))
         if reply != ("Cifrella6",):
             failures.append(f"Get Name after the calls: {reply}")
