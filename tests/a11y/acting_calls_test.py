@@ -24,7 +24,7 @@ import sys
 import tempfile
 
 from support.a11ysession import A11ySession
-from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared, program_on_bus
 from support.results import Checks
 from support.titles import DIALOG, INFO, MAIN, RULES
 from support.xsession import give_focus, type_keys, until, xdotool
@@ -120,14 +120,8 @@ def main():
         process = session.start(program, stderr=errors)
         bus = Bus(session.bus_address)
 
-        def program_name():
-            names = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "ListNames")[0]
-            return next((n for n in names if n.startswith(":") and
-                         bus.call(n, ROOT, PROPERTIES, "Get", "ss",
-                                  (ACCESSIBLE, "Name")) == ("Cifrella6",)), None)
-
-        game = Game(bus, until("the program on the accessibility bus", program_name))
+        game = Game(bus, until("the program on the accessibility bus",
+                               lambda: program_on_bus(bus)))
         main_window = until("the main window", lambda: session.window(MAIN))
 
         def keys(title, *pressed):

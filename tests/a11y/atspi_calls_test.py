@@ -31,7 +31,7 @@ import tempfile
 
 from support.a11ysession import A11ySession
 from support.results import report
-from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, GLib, declared
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, GLib, declared, program_on_bus
 from support.titles import DIALOG, MAIN, RULES
 from support.xsession import type_keys, until
 
@@ -117,16 +117,7 @@ def main():
         game = session.start(program, stderr=errors)
         bus = Bus(session.bus_address)
 
-        def program_name(name):
-            reply = bus.call(name, ROOT, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))
-            return isinstance(reply, tuple) and reply[0] == "Cifrella6"
-
-        def find_program():
-            names = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "ListNames")[0]
-            return next((n for n in names if n.startswith(":") and program_name(n)), None)
-
-        name = until("the program on the accessibility bus", find_program)
+        name = until("the program on the accessibility bus", lambda: program_on_bus(bus))
         main_window = until("the main window", lambda: session.window(MAIN))
         # The dialog and the rules window opened and left: hidden, in the tree.
         type_keys(session.display, main_window, "ctrl+p")

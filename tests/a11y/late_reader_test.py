@@ -24,7 +24,7 @@ import time
 
 from support.a11ysession import A11ySession
 from support.results import report
-from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, program_on_bus
 from support.xsession import until
 
 
@@ -60,11 +60,7 @@ def main():
         bus = Bus(session.bus_address)
 
         def on_bus():
-            names = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "ListNames")[0]
-            return next((n for n in names if n.startswith(":") and bus.call(
-                n, ROOT, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"), timeout=1000)
-                == ("Cifrella6",)), None)
+            return program_on_bus(bus, timeout=1000)
 
         time.sleep(1.0)
         if on_bus():

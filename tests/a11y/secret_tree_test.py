@@ -22,7 +22,7 @@ import time
 
 from support.a11ysession import A11ySession
 from support.results import report
-from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared
+from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared, program_on_bus
 from support.titles import DIALOG, MAIN
 from support.xsession import close_window, type_keys, until
 
@@ -69,17 +69,7 @@ def main():
         session.start(program)
         bus = Bus(session.bus_address)
 
-        def find_program():
-            names = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "ListNames")[0]
-            for candidate in names:
-                if candidate.startswith(":") and bus.call(
-                        candidate, ROOT, PROPERTIES, "Get", "ss",
-                        (ACCESSIBLE, "Name")) == ("Cifrella6",):
-                    return candidate
-            return None
-
-        name = until("the program on the accessibility bus", find_program)
+        name = until("the program on the accessibility bus", lambda: program_on_bus(bus))
         main_window = until("the main window", lambda: session.window(MAIN))
 
         def look(moment):

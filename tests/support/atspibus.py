@@ -10,7 +10,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-__all__ = ["ACCESSIBLE", "PROPERTIES", "ROOT", "Bus", "GLib", "declared"]
+__all__ = ["ACCESSIBLE", "PROPERTIES", "ROOT", "Bus", "GLib", "declared", "program_on_bus"]
 
 ROOT = "/org/a11y/atspi/accessible/root"
 PROPERTIES = "org.freedesktop.DBus.Properties"
@@ -46,3 +46,13 @@ def declared(bus, name, path):
             properties = {p.get("name"): p.get("access") for p in element.iter("property")}
             shape[element.get("name")] = (methods, properties)
     return shape
+
+
+def program_on_bus(bus, timeout=3000):
+    """The name under which the game's accessibility bridge is on the bus,
+    or None while it is not there."""
+    names = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                     "ListNames")[0]
+    return next((name for name in names if name.startswith(":") and bus.call(
+        name, ROOT, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"), timeout=timeout)
+        == ("Cifrella6",)), None)
