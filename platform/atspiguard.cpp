@@ -43,6 +43,7 @@ constexpr auto valueInterface = "org.a11y.atspi.Value"_L1;
 constexpr auto actionInterface = "org.a11y.atspi.Action"_L1;
 constexpr auto componentInterface = "org.a11y.atspi.Component"_L1;
 constexpr auto editableTextInterface = "org.a11y.atspi.EditableText"_L1;
+constexpr auto textInterfaceName = "org.a11y.atspi.Text"_L1;
 
 // AT-SPI coordinate types: screen, window, parent.
 constexpr uint windowCoordinates = 1;
@@ -147,6 +148,25 @@ bool isActing(const QDBusMessage& message)
            !member.startsWith("Contains"_L1);
 }
 
+// The toolkit's search for the word or the sentence at an offset never ends
+// when the offset is the end of a non-empty text (it steps past the end and
+// waits to come back). There is no word there: the guard answers so itself.
+// AT-SPI's boundary types 1 to 4 are word and sentence starts and ends; the
+// granularities 1 and 2 are word and sentence.
+bool asksWordAtTheEnd(QAccessibleInterface* object, const QDBusMessage& message)
+{
+    if (message.interface() != textInterfaceName || !object->textInterface())
+        return false;
+    const QList<QVariant> arguments = message.arguments();
+    const uint unit = arguments.value(1).toUInt();
+    const bool search = message.member() == "GetTextAtOffset"_L1     ? unit >= 1 && unit <= 4
+                        : message.member() == "GetStringAtOffset"_L1 ? unit == 1 || unit == 2
+                                                                     : false;
+    const int count = object->textInterface()->characterCount();
+    const int offset = arguments.value(0).toInt();
+    return search && count > 0 && (offset == -1 || offset == count);
+}
+
 // Stands in front of the bridge at its path and hands it only the calls
 // that its introspection declares, with arguments that reach something
 // that exists, and acting calls only where a person could act; every other
@@ -179,15 +199,20 @@ public:
             connection.send(message.createErrorReply(refusal->type, refusal->text));
             return true;
         }
+        QAccessibleInterface* object = accessibleAt(message.path());
+        if (asksWordAtTheEnd(object, message)) {
+            const int end = object->textInterface()->characterCount();
+            connection.send(message.createReply(QVariantList{QString(), end, end}));
+            return true;
+        }
         // Text writes are typed into the box, as a person types them.
         if (message.interface() == editableTextInterface && atspi::isTypedWrite(message.member())) {
-            const bool done = atspi::typeWrite(accessibleAt(message.path()), message.member(),
-                                               message.arguments());
+            const bool done = atspi::typeWrite(object, message.member(), message.arguments());
             connection.send(message.createReply(done));
             return true;
         }
         if (message.interface() == actionInterface && message.member() == "DoAction"_L1 &&
-            atspi::actLater(accessibleAt(message.path()), message.arguments().at(0).toInt())) {
+            atspi::actLater(object, message.arguments().at(0).toInt())) {
             connection.send(message.createReply(true));
             return true;
         }

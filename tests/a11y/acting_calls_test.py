@@ -163,6 +163,12 @@ def main():
         check("a digit written into the focused guess box is taken", reply == (True,),
               str(reply))
         check("the digit stays in the box", game.text(first) == "1", game.text(first))
+        # The word or sentence at the end of a box that holds text: the
+        # toolkit's own search for it never came back.
+        for offset, unit in ((-1, 1), (1, 4)):
+            reply = game.call(first, TEXT, "GetTextAtOffset", "iu", (offset, unit))
+            check(f"GetTextAtOffset({offset}, {unit}) at the end of a box's text is answered",
+                  reply == ("", 1, 1), str(reply))
         second = game.path(MAIN, guess[1])
         check("the focus moved on to the second box", until("focus", lambda: game.focused(second),
                                                           timeout=3))
