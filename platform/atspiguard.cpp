@@ -497,12 +497,12 @@ private:
         // GetInterfaces, which screen readers ask of every object, and
         // properties that newer bridges serve from what they know without
         // reading an argument (an older bridge answers them with an error).
+        // Locale is not among them: Qt 6.8's bridge warns on stderr for it.
         if (m_interfaces.contains(accessibleInterface)) {
             Interface& accessible = m_interfaces[accessibleInterface];
             accessible.methods.insert(u"GetInterfaces"_s, {});
-            for (const QString& property : {u"Locale"_s, u"AccessibleId"_s})
-                if (!accessible.properties.contains(property))
-                    accessible.properties.insert(property, false);
+            if (!accessible.properties.contains(u"AccessibleId"_s))
+                accessible.properties.insert(u"AccessibleId"_s, false);
         }
         if (m_interfaces.contains(applicationInterface) &&
             !m_interfaces[applicationInterface].properties.contains(u"AtspiVersion"_s))

@@ -221,8 +221,7 @@ def main():
 
         # Properties that newer bridges serve without declaring them, and
         # screen readers ask for: the guard leaves them to the bridge.
-        served = {(ACCESSIBLE, "Locale"), (ACCESSIBLE, "AccessibleId"),
-                  ("org.a11y.atspi.Application", "AtspiVersion")}
+        served = {(ACCESSIBLE, "AccessibleId"), ("org.a11y.atspi.Application", "AtspiVersion")}
         for interface, prop in served:
             for path in (ROOT, paths[-1]):
                 if interface == ACCESSIBLE or path == ROOT:
