@@ -76,6 +76,9 @@ public:
     bool run(long events);
     // The events since the program started, on stdout; for a crash too.
     void printTrace() const;
+    // How many of the events asked for were handled: all, or up to the
+    // one that broke a promise.
+    long handled(long asked) const { return std::min(m_event, asked); }
 
 private:
     void start();
@@ -753,7 +756,7 @@ int main(int argc, char* argv[])
     timer.start();
     const bool kept = soak.run(events);
     std::printf("%.1f s, %.0f events per second\n", timer.elapsed() / 1000.0,
-                events * 1000.0 / std::max<qint64>(1, timer.elapsed()));
+                soak.handled(events) * 1000.0 / std::max<qint64>(1, timer.elapsed()));
     std::printf("%d passed, %d failed\n", kept ? 1 : 0, kept ? 0 : 1);
     return kept ? 0 : 1;
 }
