@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "desktop/windowsystem.h"
 #include "forms/main/form1.h"
 #include "platform/application.h"
 #include "platform/random.h"
-#include "platform/windowsystem.h"
 
 int main(int argc, char* argv[])
 {
-    platform::chooseWindowSystem();
+    desktop::chooseWindowSystem();
     platform::Application app(argc, argv);
     platform::Random random;
     Form1 form1(random);

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The game with Qt's accessibility bridge alone, for the benchmarks that
-// weigh the bus guard: linked before the platform library, this stands in
+// weigh the bus guard: linked before the desktop library, this stands in
 // for the guard's installation, so the guard's own object is never linked.
-#include "platform/atspiguard.h"
+#include "desktop/atspiguard.h"
 
-void platform::installAtSpiGuard()
+void desktop::installAtSpiGuard()
 {}

@@ -3,25 +3,18 @@
 
 #include "platform/application.h"
 
-#include "platform/accessibility.h"
-#include "platform/atspiguard.h"
+#include "desktop/accessibility.h"
+#include "desktop/atspiguard.h"
+#include "desktop/theme.h"
+#include "desktop/windowsystem.h"
+#include "platform/classicfont.h"
 #include "platform/fatal.h"
-#include "platform/windowsystem.h"
 
 #include <QFont>
 
-#include <cmath>
 #include <exception>
 
 namespace platform {
-
-QFont classicFont(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    font.setBold(bold);
-    return font;
-}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -33,18 +26,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Where the classic font is missing, a sans serif of close metrics.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    // The layouts are fixed in pixels: the classic font stays.
     setFont(classicFont(8.25));
-    installAccessibilityRules();
-    installAtSpiGuard();
-    holdFixedSizes(this);
+    desktop::holdApplicationFont(this);
+    desktop::installAccessibilityRules();
+    desktop::installAtSpiGuard();
+    desktop::holdFixedSizes(this);
     std::set_terminate([] { fatalError(QStringLiteral("terminazione inattesa")); });
-}
-
-bool Application::event(QEvent* event)
-{
-    if (event->type() == QEvent::ApplicationFontChange && font() != classicFont(8.25))
-        setFont(classicFont(8.25));
-    return QApplication::event(event);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

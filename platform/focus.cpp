@@ -3,19 +3,12 @@
 
 #include "platform/focus.h"
 
-#include "platform/fatal.h"
+#include "platform/focusable.h"
 #include "platform/textbox.h"
 
 #include <QWidget>
 
 namespace platform {
-
-void checkFocusable(QWidget* control)
-{
-    if (!control->isVisible() || !control->isEnabled() || !control->window()->isEnabled())
-        fatalError(QStringLiteral("SetFocus non valido su '%1': controllo nascosto o disattivato")
-                       .arg(control->objectName()));
-}
 
 void SetFocus(QWidget* control)
 {

@@ -10,11 +10,7 @@ namespace platform {
 // SetFocus on any control: the focus moves there at once, and a text box
 // raises its GotFocus before this returns. A control that is hidden or
 // disabled, or whose window is disabled, cannot take the focus: a fatal
-// error, reported and ending the program.
+// error (platform/focusable.h).
 void SetFocus(QWidget* control);
-
-// The check SetFocus makes first: fatal for a control that cannot take the
-// focus.
-void checkFocusable(QWidget* control);
 
 } // namespace platform

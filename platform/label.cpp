@@ -3,16 +3,14 @@
 
 #include "platform/label.h"
 
-#include "platform/accessibility.h"
-#include "platform/application.h"
+#include "desktop/accessibility.h"
+#include "desktop/theme.h"
+#include "platform/classicfont.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-
-#include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -28,35 +26,6 @@ void Label::SetCaption(const QString& caption)
         resize(sizeHint());
 }
 
-namespace {
-
-// WCAG contrast ratio of two colours, from 1 (none) to 21.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Whether the desktop sets the colours (a platform theme's scheme, light or
-// dark) rather than the toolkit's own light palette, whose links are pure
-// blue on black text. (The style's standard palette cannot tell: it follows
-// the platform theme.)
-bool isDesktopScheme(const QPalette& palette)
-{
-    return palette.color(QPalette::Active, QPalette::Link) != QColor(Qt::blue) ||
-           palette.color(QPalette::Active, QPalette::WindowText) != QColor(Qt::black);
-}
-
-} // namespace
-
 std::uint32_t Label::ForeColor() const
 {
     if (m_foreColor)
@@ -69,15 +38,9 @@ void Label::SetForeColor(std::uint32_t bgr)
 {
     m_foreColor = bgr;
     const QColor written((bgr & 0xff), (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-    QColor shown = written;
-    if (const QPalette scheme = QApplication::palette(this); isDesktopScheme(scheme)) {
-        // Blue is a link's hover colour, which wants 3:1; text wants 4.5:1.
-        const bool link = bgr == 0xFF0000;
-        const QColor background = scheme.color(QPalette::Window);
-        shown = scheme.color(link ? QPalette::Link : QPalette::WindowText);
-        if (contrast(shown, background) < (link ? 3.0 : 4.5))
-            shown = scheme.color(QPalette::WindowText);
-    }
+    // Blue is a link's hover colour.
+    const QColor shown =
+        desktop::readableColour(written, bgr == 0xFF0000, QApplication::palette(this));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, shown);
     setPalette(pal);
@@ -122,7 +85,7 @@ void Label::showEvent(QShowEvent* event)
 {
     QLabel::showEvent(event);
     if (m_announcedWhenShown)
-        announce(this, text());
+        desktop::announce(this, text());
 }
 
 // The second press of a double click is no new click.

@@ -30,7 +30,6 @@ class Label : public QLabel
 public:
     explicit Label(QWidget* parent = nullptr);
 
-    QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
 
     // The text colour as &HBBGGRR: blue in the high byte, red in the low one.

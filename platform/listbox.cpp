@@ -3,7 +3,7 @@
 
 #include "platform/listbox.h"
 
-#include "platform/accessibility.h"
+#include "desktop/accessibility.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
 
@@ -39,7 +39,7 @@ void ListBox::AddItem(const QString& item)
     else
         insertItem(at, item);
     if (m_announcesNewLines)
-        announce(this, item);
+        desktop::announce(this, item);
 }
 
 void ListBox::Clear()

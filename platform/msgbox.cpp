@@ -3,7 +3,7 @@
 
 #include "platform/msgbox.h"
 
-#include "platform/accessibility.h"
+#include "desktop/accessibility.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -17,7 +17,7 @@ void MsgBoxInformation(QWidget* owner, const QString& prompt, const QString& tit
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Where Qt has announcements, the box's text goes out as one too, as
     // results and the win do, once the box is up.
-    QTimer::singleShot(0, &box, [&box] { announce(&box, box.text()); });
+    QTimer::singleShot(0, &box, [&box] { desktop::announce(&box, box.text()); });
 #endif
     box.exec();
 }

@@ -3,8 +3,8 @@
 
 #include "platform/textbox.h"
 
-#include "platform/accessibility.h"
-#include "platform/focus.h"
+#include "desktop/accessibility.h"
+#include "platform/focusable.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -59,7 +59,7 @@ void TextBox::SetText(const QString& text)
 
 void TextBox::display(const QString& shown)
 {
-    const QuietText quiet(hasFocus() && !m_raisingGotFocus ? nullptr : this);
+    const desktop::QuietText quiet(hasFocus() && !m_raisingGotFocus ? nullptr : this);
     m_writing = true;
     setText(shown);
     m_writing = false;

@@ -5,7 +5,7 @@
 // from the session's variables.
 #include "testsupport.h"
 
-#include "platform/windowsystem.h"
+#include "desktop/windowsystem.h"
 
 #include <cstring>
 #include <sys/socket.h>
@@ -115,7 +115,7 @@ private Q_SLOTS:
         set("DISPLAY", display == u"answering"_s ? QString::fromLatin1(answering.name()) : display);
         set("QT_QPA_PLATFORM", platform);
 
-        platform::chooseWindowSystem();
+        desktop::chooseWindowSystem();
 
         const auto value = [](const char* variable) {
             return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : u"-"_s;

@@ -5,6 +5,7 @@
 
 #include "ui_form1.h"
 
+#include "desktop/windowmanager.h"
 #include "forms/entryfilter.h"
 #include "forms/messages.h"
 #include "forms/rules/form2.h"
@@ -27,7 +28,7 @@ game::Texts texts(const std::array<platform::TextBox*, 4>& boxes)
 
 } // namespace
 
-Form1::Form1(platform::Random& random, platform::MailLauncher launchMail, QWidget* parent)
+Form1::Form1(platform::Random& random, desktop::MailLauncher launchMail, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()), m_random(random),
       m_launchMail(std::move(launchMail))
 {
@@ -38,7 +39,7 @@ Form1::Form1(platform::Random& random, platform::MailLauncher launchMail, QWidge
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    platform::keepSecondaryWindowsReachable(this);
+    desktop::keepSecondaryWindowsReachable(this);
 
     m_secretBoxes = {ui->Text1, ui->Text2, ui->Text3, ui->Text4};
     m_guessBoxes = {ui->Text5, ui->Text6, ui->Text7, ui->Text8};

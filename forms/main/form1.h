@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/mail.h"
+#include "desktop/mail.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,7 +32,7 @@ class Form1 : public QMainWindow
 public:
     // launchMail starts the e-mail program for the rules window.
     explicit Form1(platform::Random& random,
-                   platform::MailLauncher launchMail = platform::startMailProgram,
+                   desktop::MailLauncher launchMail = desktop::startMailProgram,
                    QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -85,7 +85,7 @@ private:
 
     std::unique_ptr<Ui::Form1> ui;
     platform::Random& m_random;
-    platform::MailLauncher m_launchMail;
+    desktop::MailLauncher m_launchMail;
     // Positions 1 to 4 of each row of boxes.
     std::array<platform::TextBox*, 4> m_secretBoxes;
     std::array<platform::TextBox*, 4> m_guessBoxes;

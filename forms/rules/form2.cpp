@@ -12,7 +12,7 @@
 
 #include <QCloseEvent>
 
-Form2::Form2(Form1& form1, platform::MailLauncher launchMail)
+Form2::Form2(Form1& form1, desktop::MailLauncher launchMail)
     : ui(std::make_unique<Ui::Form2>()), m_form1(form1), m_launchMail(std::move(launchMail))
 {
     ui->setupUi(this);

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/mail.h"
+#include "desktop/mail.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ class Form2 : public QWidget
     Q_OBJECT
 
 public:
-    Form2(Form1& form1, platform::MailLauncher launchMail);
+    Form2(Form1& form1, desktop::MailLauncher launchMail);
     ~Form2() override;
 
 protected:
@@ -39,5 +39,5 @@ private:
 
     std::unique_ptr<Ui::Form2> ui;
     Form1& m_form1;
-    platform::MailLauncher m_launchMail;
+    desktop::MailLauncher m_launchMail;
 };

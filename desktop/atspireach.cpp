@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/atspireach.h"
+#include "desktop/atspireach.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusMessage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +15,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace platform::atspi {
+namespace desktop::atspi {
 
 namespace {
 
@@ -101,6 +102,25 @@ std::optional<QString> unreachable(QAccessibleInterface* object, bool typing)
     return std::nullopt;
 }
 
+Verdict judgeReach(QAccessibleInterface* object, const QDBusMessage& message)
+{
+    const bool typing =
+        message.interface() == editableTextInterface && isTypedWrite(message.member());
+    if (const std::optional<QString> why = unreachable(object, typing))
+        return refuse(QDBusError::AccessDenied, u"Not now: %1"_s.arg(*why));
+    bool focusing = message.interface() == componentInterface && message.member() == "GrabFocus"_L1;
+    if (message.interface() == actionInterface && message.member() == "DoAction"_L1 &&
+        object->actionInterface()) {
+        const QStringList names = object->actionInterface()->actionNames();
+        const int index = message.arguments().at(0).toInt();
+        focusing = index >= 0 && index < names.size() &&
+                   names.at(index) == QAccessibleActionInterface::setFocusAction();
+    }
+    if (focusing && !takesFocus(object))
+        return refuse(QDBusError::AccessDenied, u"Not now: it takes no focus"_s);
+    return {};
+}
+
 bool takesFocus(QAccessibleInterface* object)
 {
     const auto* widget = qobject_cast<const QWidget*>(object->object());
@@ -182,4 +202,4 @@ bool actLater(QAccessibleInterface* object, int index)
     return true;
 }
 
-} // namespace platform::atspi
+} // namespace desktop::atspi

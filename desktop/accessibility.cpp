@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/accessibility.h"
+#include "desktop/accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -193,6 +193,6 @@ QuietText::~QuietText()
         quietControl = nullptr;
 }
 
-} // namespace platform
+} // namespace desktop
 
 #include "accessibility.moc"

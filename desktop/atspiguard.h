@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace platform {
+namespace desktop {
 
 // Guards the game against calls on the AT-SPI accessibility bus that Qt's
 // bridge would answer by reading arguments the call does not carry, or by
@@ -13,12 +13,13 @@ namespace platform {
 // The guard lets through only what the bridge's own introspection declares
 // for the object called: a method of one of its interfaces with exactly the
 // declared arguments, Get of a declared property, Set of a declared
-// read-write one; children, table cells and coordinates must exist. A call
-// that acts is carried out only where a person at the keyboard could act
-// then (atspireach.h), a text write as typing. Every other call gets a
+// read-write one (atspideclared.h); children, table cells, text positions
+// and coordinates must exist (atspiarguments.h). A call that acts is carried
+// out only where a person at the keyboard could act then, a text write as
+// typing (atspireach.h). Every other call gets a
 // D-Bus error at once. Installed once by the application; it takes the
 // bridge's place on the bus as accessibility turns on, before the bridge
 // can take a call, also when a screen reader starts after the game.
 void installAtSpiGuard();
 
-} // namespace platform
+} // namespace desktop

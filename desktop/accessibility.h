@@ -8,7 +8,7 @@
 class QObject;
 class QWidget;
 
-namespace platform {
+namespace desktop {
 
 // How the windows present themselves to assistive technology, installed
 // once by the application:
@@ -44,4 +44,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace platform
+} // namespace desktop

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/mail.h"
+#include "desktop/mail.h"
 
-#include "platform/logging.h"
-#include "platform/windowsystem.h"
+#include "desktop/logging.h"
+#include "desktop/windowsystem.h"
 
 #include <gio/gio.h>
 #include <memory>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -43,4 +43,4 @@ bool startMailProgram()
     return started;
 }
 
-} // namespace platform
+} // namespace desktop

@@ -7,7 +7,7 @@
 
 class QGuiApplication;
 
-namespace platform {
+namespace desktop {
 
 // Chooses how the windows reach the screen in a Wayland session, before the
 // application starts. Qt 6.4 draws its own title bar there, with maximise
@@ -39,4 +39,4 @@ QList<const char*> windowSystemChoice();
 // told on cifrella.windowsystem.
 void holdFixedSizes(QGuiApplication* application);
 
-} // namespace platform
+} // namespace desktop

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/windowsystem.h"
+#include "desktop/windowsystem.h"
 
-#include "platform/logging.h"
+#include "desktop/logging.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -214,4 +214,4 @@ QList<const char*> windowSystemChoice()
     return chosen();
 }
 
-} // namespace platform
+} // namespace desktop

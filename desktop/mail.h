@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace desktop {
 
 // Starts a mail program; false when it could not be started.
 using MailLauncher = std::function<bool()>;
@@ -17,4 +17,4 @@ using MailLauncher = std::function<bool()>;
 // such handler or it cannot be started.
 bool startMailProgram();
 
-} // namespace platform
+} // namespace desktop

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "desktop/atspiverdict.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -10,7 +12,7 @@
 
 class QAccessibleInterface;
 
-namespace platform::atspi {
+namespace desktop::atspi {
 
 // What a client of the accessibility bus may act on: what a person at the
 // keyboard and mouse could act on at that moment, nothing more. The bus
@@ -24,6 +26,12 @@ namespace platform::atspi {
 // message box or open menu in front of it. With typing, the control must
 // also be a text box that takes typing (not read-only).
 std::optional<QString> unreachable(QAccessibleInterface* object, bool typing = false);
+
+// The verdict on an acting call: refused (AccessDenied) where a person
+// could not do the same now with the keyboard and the mouse; a focus grab
+// (GrabFocus, a "SetFocus" action) also where a click or Tab could not put
+// the focus on the object.
+Verdict judgeReach(QAccessibleInterface* object, const QDBusMessage& message);
 
 // Whether the object takes the keyboard focus from a click or Tab, as
 // GrabFocus and a "SetFocus" action would give it.
@@ -47,4 +55,4 @@ bool typeWrite(QAccessibleInterface* object, const QString& member,
 // has no action of that index.
 bool actLater(QAccessibleInterface* object, int index);
 
-} // namespace platform::atspi
+} // namespace desktop::atspi

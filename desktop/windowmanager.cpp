@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "desktop/windowmanager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace desktop {
+
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Brings a shown window back before the player. On X11 the window manager
+// restores and raises it on request. Wayland lets no client raise or
+// activate its window, nor tells it whether the compositor minimised it: a
+// new mapping is the one way back, and the compositor gives it the focus.
+class Comeback : public QObject
+{
+public:
+    static Comeback* of(QWidget* window)
+    {
+        for (QObject* child : window->children())
+            if (auto* found = dynamic_cast<Comeback*>(child))
+                return found;
+        return new Comeback(window);
+    }
+
+    void bringBack()
+    {
+        if (!m_window->isVisible())
+            return;
+        // A modal message box is left alone: hiding it would end it.
+        if (onWayland() && !m_window->isModal()) {
+            // One new mapping for a burst of requests (a click activates
+            // the main window and presses on it).
+            if (m_mapped.isValid() && m_mapped.elapsed() < 500)
+                return;
+            m_mapped.start();
+            m_window->hide();
+            m_window->show();
+        } else if (m_window->isMinimized()) {
+            m_window->showNormal();
+        }
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && m_window->isMinimized())
+            comeBackIfNotMinimisable();
+        return false;
+    }
+
+private:
+    explicit Comeback(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+        window->winId();
+        // Wayland tells the widget nothing: the request is all there is.
+        connect(window->windowHandle(), &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) {
+                    if (state == Qt::WindowMinimized && onWayland())
+                        comeBackIfNotMinimisable();
+                });
+    }
+
+    // A window without a minimise box is not meant to be minimised, but some
+    // desktops offer it anyway (Qt's own title bar on Wayland, a window
+    // manager's menu): it comes straight back.
+    void comeBackIfNotMinimisable()
+    {
+        if (!(m_window->windowFlags() & Qt::WindowMinimizeButtonHint))
+            QTimer::singleShot(0, this, [this] { bringBack(); });
+    }
+
+    QWidget* m_window;
+    QElapsedTimer m_mapped;
+};
+
+class SecondaryWindowsReachable : public QObject
+{
+public:
+    explicit SecondaryWindowsReachable(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || m_window->isEnabled())
+            return false;
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            bringSecondaryWindowsToFront();
+            return true;
+        // Activated, or clicked where the desktop leaves it active.
+        case QEvent::WindowActivate:
+        case QEvent::MouseButtonPress:
+            bringSecondaryWindowsToFront();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void bringSecondaryWindowsToFront()
+    {
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            const auto type = other->windowType();
+            if (other != m_window && other->isVisible() &&
+                (type == Qt::Window || type == Qt::Dialog))
+                Comeback::of(other)->bringBack();
+        }
+    }
+
+    QWidget* m_window;
+};
+
+} // namespace
+
+void comeBackWhenMinimised(QWidget* window)
+{
+    Comeback::of(window);
+}
+
+void keepSecondaryWindowsReachable(QWidget* window)
+{
+    new SecondaryWindowsReachable(window);
+}
+
+} // namespace desktop

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QFont>
+
+namespace platform {
+
+// The classic sans serif at the given point size, as pixels at 96 dpi so
+// that text keeps its proportion to the fixed pixel layouts. Where the
+// classic font is missing, a sans serif of close metrics stands in
+// (Application installs the substitution).
+QFont classicFont(qreal points, bool bold = false);
+
+} // namespace platform
