@@ -8,11 +8,12 @@
 # catalog entry with the icon from the installed tree, and the package holds
 # the files a Debian user expects.
 #
-# Usage: package_test.sh SOURCE-DIR WORK-DIR VERSION
+# Usage: package_test.sh SOURCE-DIR WORK-DIR VERSION RELEASE-DATE
 set -euo pipefail
 source_dir=$1
 work=$2
 version=$3
+release_date=$4
 rm -rf "$work"
 mkdir -p "$work/tmp"
 # The tools' own temporary files (lintian leaves some) stay in the work folder.
@@ -46,6 +47,7 @@ for file in ./usr/games/cifrella6 \
     ./usr/share/icons/hicolor/scalable/apps/org.cifrella.cifrella6.svg \
     ./usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.cifrella.cifrella6.png \
     ./usr/share/man/man6/cifrella6.6.gz \
+    ./usr/share/qlogging-categories6/cifrella6.categories \
     ./usr/share/doc/cifrella6/copyright \
     ./usr/share/doc/cifrella6/changelog.gz; do
     check "the package holds ${file#.}" grep -qxF "$file" <<<"$contents"
@@ -60,10 +62,17 @@ check "AppStream composes a catalog entry with the icon" bash -c "
     zcat '$work'/catalog/usr/share/swcatalog/xml/cifrella6.xml.gz |
         grep -q '<icon type=\"cached\" width=\"64\" height=\"64\">org.cifrella.cifrella6.png</icon>' &&
     test -f '$work'/catalog/usr/share/swcatalog/icons/cifrella6/64x64/org.cifrella.cifrella6.png"
-check "the manual page renders" bash -c "MANWIDTH=80 man -l '$work/root/usr/share/man/man6/cifrella6.6.gz' 2>&1 |
-    grep -q 'takes no options'"
+MANWIDTH=80 man -l "$work/root/usr/share/man/man6/cifrella6.6.gz" > "$work/manual.txt" 2>&1 || true
+check "the manual page renders" grep -q 'takes no options' "$work/manual.txt"
+# Every logging category the package lists for Qt's logging tools is named
+# in the manual page's ENVIRONMENT section.
+while read -r category _; do
+    [[ $category == \#* ]] && continue
+    check "the manual page names the logging category $category" grep -qF "$category" "$work/manual.txt"
+done < "$work/root/usr/share/qlogging-categories6/cifrella6.categories"
 
-# One version, the project's, everywhere a user or a packager reads it.
+# One version and one release date, the project's, everywhere a user or a
+# packager reads them.
 check "the package's version is the project's ($version)" \
     test "$(dpkg-deb --field "$deb" Version)" = "$version"
 check "the manual page's version is the project's" \
@@ -72,6 +81,15 @@ check "the metainfo's release is the project's" \
     grep -qF "<release version=\"$version\"" "$work/root/usr/share/metainfo/org.cifrella.cifrella6.metainfo.xml"
 check "the Debian changelog's latest entry is the project's version" \
     test "$(dpkg-parsechangelog -l "$source_dir/data/debian/changelog" -S Version)" = "$version"
+check "the Debian changelog's latest entry is of the release date ($release_date)" \
+    test "$(date -u -d "$(dpkg-parsechangelog -l "$source_dir/data/debian/changelog" -S Date)" +%F)" \
+    = "$release_date"
+check "the metainfo's release is of the release date" \
+    grep -qF "<release version=\"$version\" date=\"$release_date\"" \
+    "$work/root/usr/share/metainfo/org.cifrella.cifrella6.metainfo.xml"
+check "the manual page's date is the release's month" \
+    bash -c "zcat '$work/root/usr/share/man/man6/cifrella6.6.gz' |
+        grep -qF '\"$(LC_ALL=C date -u -d "$release_date" '+%B %Y')\"'"
 
 echo "$failures failed"
 exit $((failures > 0))
