@@ -22,5 +22,5 @@ cmake --build --preset asan --target cifrella_soak
 # Leaks are the bounded test's business: at the end of a long run they
 # would only be the libraries' own, unwound too cheaply to be suppressed.
 ASAN_OPTIONS=detect_leaks=0 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 PYTHONPATH=$PWD/tests \
-    dbus-run-session -- /usr/bin/python3 tests/soak/bus_soak.py build/asan/tests/cifrella_soak \
+    dbus-run-session -- /usr/bin/python3 tests/soak/bus_soak_test.py build/asan/tests/cifrella_soak \
     --seed "$seed" --events "$events" 2> >(grep -v '^dbus-daemon\[' >&2)

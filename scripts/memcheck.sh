@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh valgrind
 cmake --preset memcheck >/dev/null
-cmake --build --preset memcheck --target tst_guessboxes tst_secretentry tst_ruleswindow cifrella_soak
+cmake --build --preset memcheck --target tst_guessboxes tst_secretentry tst_rules cifrella_soak
 
 export QT_QPA_PLATFORM=offscreen
 run() {
@@ -21,5 +21,5 @@ run() {
 }
 run build/memcheck/tests/tst_guessboxes aWholeGameIsPlayedWithDigitsAndEnterAlone
 run build/memcheck/tests/tst_secretentry acceptedSecretStartsThePilotedGame
-run build/memcheck/tests/tst_ruleswindow figuresShowTheMainWindowInThreeStates returnButtonHidesAndKeepsTheWindow
+run build/memcheck/tests/tst_rules figuresShowTheMainWindowInThreeStates returnButtonHidesAndKeepsTheWindow
 run build/memcheck/tests/cifrella_soak --seed 3 --events 2000

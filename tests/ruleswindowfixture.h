@@ -8,15 +8,6 @@
 
 #include "platform/shape.h"
 
-// A shown top-level window of the program by its object name.
-inline QWidget* topLevel(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 struct RulesWindowFixture
 {
     QWidget* window = nullptr;
@@ -37,7 +28,7 @@ inline RulesWindowFixture openRulesWindow(MainWindowFixture& w)
 {
     QWidget* target = w.form.focusWidget() ? w.form.focusWidget() : &w.form;
     QTest::keyClick(target, Qt::Key_R, Qt::AltModifier);
-    QWidget* rules = topLevel("Form2");
+    QWidget* rules = testsupport::topLevel("Form2");
     if (rules) {
         // Beside the main window: the offscreen platform sends pointer moves
         // to the first window under the pointer, whichever is in front.

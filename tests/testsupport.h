@@ -17,6 +17,16 @@
 
 namespace testsupport {
 
+// A top-level window of the program by its object name ("Form2"): a shown
+// one, or with hiddenToo also one that is hidden.
+inline QWidget* topLevel(const char* name, bool hiddenToo = false)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && (hiddenToo || window->isVisible()))
+            return window;
+    return nullptr;
+}
+
 // Types one character (a whole code point, surrogate pairs included) into
 // the widget that has the focus, as a key press and release.
 inline void typeChar(const QString& character)

@@ -30,14 +30,6 @@ QString readable(QWidget* widget)
     return all;
 }
 
-QWidget* topLevel(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 // What the line edit under a text box holds, and so what anything outside
 // the game can read of it or be told of it (the events on the accessibility
 // bus are checked with the real bus, in a11y/orca_test.py).
@@ -180,7 +172,7 @@ private Q_SLOTS:
         MainWindowFixture w;
         QVERIFY(w.showActive());
         w.action("Pilot")->trigger();
-        QWidget* dialog = topLevel("Form3");
+        QWidget* dialog = testsupport::topLevel("Form3");
         QVERIFY(dialog);
         QCOMPARE(accessible(dialog)->role(), QAccessible::Dialog);
         QCOMPARE(accessible(dialog)->text(QAccessible::Name), QStringLiteral("Combinazione"));
@@ -188,7 +180,7 @@ private Q_SLOTS:
                  QStringLiteral("Inserire combinazione (0 - 5)"));
         dialog->close();
         w.action("rules")->trigger();
-        QWidget* rules = topLevel("Form2");
+        QWidget* rules = testsupport::topLevel("Form2");
         QVERIFY(rules);
         QCOMPARE(accessible(rules)->role(), QAccessible::Dialog);
         QCOMPARE(accessible(rules)->text(QAccessible::Name), QStringLiteral("Cifrella 6 _Guida"));

@@ -4,7 +4,7 @@
 // The main window's remaining commands and gestures: ending the program, the
 // rules command, the masking click, the reveal gesture and the coupled
 // history lists. The real program's exit is also tested under X11
-// (x11/exit_test.py).
+// (x11/exit_under_x11_test.py).
 #include "ruleswindowfixture.h"
 
 #include <QMenuBar>
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(w.showActive());
         // The rules window was used and hidden: no handler of it may run.
         QTest::keyClick(&w.form, Qt::Key_R, Qt::AltModifier);
-        QWidget* rules = topLevel("Form2");
+        QWidget* rules = testsupport::topLevel("Form2");
         QVERIFY(rules);
         rules->findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
         QVERIFY(!rules->isVisible());
@@ -101,7 +101,7 @@ private Q_SLOTS:
         MainWindowFixture w;
         QVERIFY(w.showActive());
         w.action(qPrintable(command))->trigger();
-        QWidget* other = topLevel(qPrintable(window));
+        QWidget* other = testsupport::topLevel(qPrintable(window));
         QVERIFY(other);
         QTRY_COMPARE(QApplication::activeWindow(), other);
         // The player was in another program's window.
@@ -144,7 +144,7 @@ private Q_SLOTS:
         MainWindowFixture w;
         QVERIFY(w.showActive());
         w.action(qPrintable(command))->trigger();
-        QWidget* other = topLevel(qPrintable(window));
+        QWidget* other = testsupport::topLevel(qPrintable(window));
         QVERIFY(other);
         other->windowHandle()->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(other->isMinimized());
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(w.showActive());
         auto* bar = w.form.menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.action("rules")).center());
-        QWidget* first = topLevel("Form2");
+        QWidget* first = testsupport::topLevel("Form2");
         QVERIFY(first);
         QVERIFY(!w.form.isEnabled());
         QVERIFY(!first->parentWidget());

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The piloted game: "Pilotata", the secret-entry dialog and its two ways back.
-#include "mainwindowfixture.h"
+#include "secretentryfixture.h"
 
 #include <QGroupBox>
 #include <QMenu>
@@ -11,42 +11,6 @@
 #include <QWindow>
 
 namespace {
-
-QWidget* secretEntryDialog()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QStringLiteral("Form3"))
-            return window;
-    return nullptr;
-}
-
-struct Dialog
-{
-    QWidget* window;
-    platform::TextBox* text(int n) const
-    {
-        return window->findChild<platform::TextBox*>(QStringLiteral("Text%1").arg(n));
-    }
-    platform::CommandButton* ok() const
-    {
-        return window->findChild<platform::CommandButton*>(QStringLiteral("Command1"));
-    }
-    QStringList entry() const
-    {
-        return {text(1)->text(), text(2)->text(), text(3)->text(), text(4)->text()};
-    }
-};
-
-// "Pilotata" by its shortcut; the dialog is then the active window.
-Dialog pilot(MainWindowFixture& w)
-{
-    QWidget* target = w.form.focusWidget() ? w.form.focusWidget() : &w.form;
-    QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
-    QWidget* dialog = secretEntryDialog();
-    if (dialog)
-        (void)QTest::qWaitForWindowActive(dialog);
-    return {dialog};
-}
 
 // Closes a window as its close box does.
 void closeByCloseBox(QWidget* window)
@@ -76,7 +40,7 @@ private Q_SLOTS:
     {
         MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         QVERIFY(d.window && d.window->isVisible());
         QCOMPARE(d.window->windowTitle(), QStringLiteral("Combinazione"));
         QCOMPARE(d.window->size(), QSize(225, 130));
@@ -126,7 +90,7 @@ private Q_SLOTS:
     {
         MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         testsupport::typeText(QStringLiteral("3140"));
         QCOMPARE(d.entry(), QStringList({"3", "1", "4", "0"}));
         QCOMPARE(QApplication::focusWidget(), d.ok());
@@ -148,7 +112,7 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         testsupport::typeText(QStringLiteral("1"));
         testsupport::typeText(typed);
         QCOMPARE(d.text(2)->text(), kept ? typed : QString());
@@ -159,7 +123,7 @@ private Q_SLOTS:
     {
         MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         testsupport::typeText(QStringLiteral("012"));
         QTest::mouseClick(d.text(2), Qt::LeftButton);
         QCOMPARE(d.entry(), QStringList({"0", "", "2", ""}));
@@ -180,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QStringList, entry);
         MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         testsupport::typeText(typed);
         const QStringList before = snapshot(w);
 
@@ -210,7 +174,7 @@ private Q_SLOTS:
         w.text(5)->SetFocus();
         testsupport::typeText(QStringLiteral("34"));
 
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         QVERIFY(!w.form.isEnabled());
         QCOMPARE(w.list(1)->count(), 0);
         testsupport::typeText(QStringLiteral("0123"));
@@ -240,11 +204,11 @@ private Q_SLOTS:
     {
         MainWindowFixture w;
         QVERIFY(w.showActive());
-        const Dialog first = pilot(w);
+        const SecretEntryFixture first = pilot(w);
         testsupport::typeText(QStringLiteral("0123"));
         testsupport::pressKey(Qt::Key_Return);
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
-        const Dialog second = pilot(w);
+        const SecretEntryFixture second = pilot(w);
         QCOMPARE(second.window, first.window);
         QVERIFY(second.window->isVisible());
         QCOMPARE(second.entry(), QStringList({"", "", "", ""}));
@@ -267,7 +231,7 @@ private Q_SLOTS:
             w.play(QStringLiteral("2041"));
         QCOMPARE(w.winShown(), afterWin);
 
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         QPointer<QWidget> dialog = d.window;
         testsupport::typeText(QStringLiteral("53"));
         closeByCloseBox(d.window);
@@ -289,7 +253,7 @@ private Q_SLOTS:
         // a fresh dialog.
         w.play(QStringLiteral("2041"));
         QVERIFY(w.winShown());
-        const Dialog fresh = pilot(w);
+        const SecretEntryFixture fresh = pilot(w);
         QVERIFY(fresh.window && fresh.window->isVisible());
         QCOMPARE(fresh.entry(), QStringList({"", "", "", ""}));
         QCOMPARE(QApplication::focusWidget(), fresh.text(1));
@@ -301,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(w.showActive());
         w.setSecret(QStringLiteral("0123"));
         w.play(QStringLiteral("3210"));
-        const Dialog d = pilot(w);
+        const SecretEntryFixture d = pilot(w);
         testsupport::typeText(QStringLiteral("45"));
         const QStringList before = snapshot(w);
         const QStringList entry = d.entry();

@@ -9,7 +9,7 @@
 // the events that led to it.
 //
 // With --bus ADDRESS (on an X server, with that accessibility bus: see
-// bus_soak.py), half the events are calls on the accessibility bus from
+// bus_soak_test.py), half the events are calls on the accessibility bus from
 // another connection, to the program's own bridge behind its guard (see
 // buscalls.h). Each must be answered within 3 s; a call may change the
 // secret only where it did what a player can (a new game from the menu, the
@@ -18,6 +18,7 @@
 // Usage: cifrella_soak [--seed N] [--events N] [--bus ADDRESS]
 
 #include "soak/buscalls.h"
+#include "testsupport.h"
 
 #include "forms/main/form1.h"
 #include "platform/application.h"
@@ -106,7 +107,6 @@ private:
     {
         return m_program->form->findChild<T*>(QString::fromLatin1(name));
     }
-    QWidget* topLevel(const char* name) const;
     QList<QWidget*> shownWindows() const;
     QWidget* keyTarget() const;
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_rng); }
@@ -131,19 +131,11 @@ private:
     bool m_secretMayChange = true;
 };
 
-QWidget* Soak::topLevel(const char* name) const
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 QList<QWidget*> Soak::shownWindows() const
 {
     QList<QWidget*> shown;
     for (const char* name : {"Form1", "Form2", "Form3"})
-        if (QWidget* window = topLevel(name))
+        if (QWidget* window = testsupport::topLevel(name))
             shown << window;
     return shown;
 }
@@ -364,7 +356,7 @@ void Soak::playAGuess()
 {
     Form1* form = m_program->form.get();
     QWidget* window = QApplication::activeWindow();
-    const bool dialog = window && window == topLevel("Form3");
+    const bool dialog = window && window == testsupport::topLevel("Form3");
     if (QApplication::activePopupWidget() || !window || (window != form && !dialog))
         return;
     auto* first = window->findChild<platform::TextBox*>(dialog ? QStringLiteral("Text1")
@@ -590,7 +582,7 @@ QString Soak::check() const
     for (int n = 9; n <= 12; ++n)
         if (text(n)->isVisibleTo(form))
             return QStringLiteral("Text%1 is visible").arg(n);
-    const bool otherWindowShown = topLevel("Form2") || topLevel("Form3");
+    const bool otherWindowShown = testsupport::topLevel("Form2") || testsupport::topLevel("Form3");
     if (form->isEnabled() == otherWindowShown)
         return QStringLiteral("the main window is %1 with the %2")
             .arg(form->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),

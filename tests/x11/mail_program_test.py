@@ -10,7 +10,7 @@ that records its arguments. Real X clicks under Xvfb on the real program.
   whose program is not executable, the information box "Cifrella info"
   opens, and the game goes on.
 
-Usage: mail_test.py PATH-TO-CIFRELLA6
+Usage: mail_program_test.py PATH-TO-CIFRELLA6
 """
 
 import os

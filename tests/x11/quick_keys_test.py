@@ -6,7 +6,7 @@ key and a command 25 ms apart. The access key judges the guess at once; the
 command then locks the main window or starts a new game, and nothing runs
 late: no fatal error, no refusal box over the new state.
 
-Usage: timing_test.py PATH-TO-CIFRELLA6
+Usage: quick_keys_test.py PATH-TO-CIFRELLA6
 """
 
 import os

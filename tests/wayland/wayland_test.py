@@ -27,7 +27,7 @@ platform and plugins the program loads is read from /proc/PID/maps.
   on the main window, which it locks; its keys leave it, and the main window
   takes its own again.
 
-Usage: weston_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
+Usage: wayland_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
 """
 
 import os

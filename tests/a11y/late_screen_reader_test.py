@@ -13,7 +13,7 @@ unguarded game is refused and the game lives. Qt 6.4 looks only at
 start-up, as docs/accessibility.md says: there the game must stay away from the bus
 rather than half there.
 
-Run inside its own session bus: dbus-run-session -- late_reader_test.py PROGRAM
+Run inside its own session bus: dbus-run-session -- late_screen_reader_test.py PROGRAM
 """
 
 import re

@@ -6,7 +6,7 @@ window is closed through the window system (WM_DELETE_WINDOW, as a window
 manager sends it) or by "Esci". While the dialog is open the main window is
 locked and ignores the close request.
 
-Usage: exit_test.py PATH-TO-CIFRELLA6
+Usage: exit_under_x11_test.py PATH-TO-CIFRELLA6
 """
 
 import os

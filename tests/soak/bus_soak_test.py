@@ -6,7 +6,7 @@ real windows on an X server (Xvfb) with the AT-SPI bus, its bridge behind
 the guard, and sends half its events as calls on that bus.
 
 Run inside its own session bus:
-    dbus-run-session -- bus_soak.py SOAK [--seed N] [--events N]
+    dbus-run-session -- bus_soak_test.py SOAK [--seed N] [--events N]
 The soak's own output is the result; its exit status is this script's."""
 
 import subprocess

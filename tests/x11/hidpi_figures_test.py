@@ -8,7 +8,7 @@ sets for 150 % and 200 %), and on Wayland (weston) at output scale 2. Each keeps
 341x261), has as many pixels as the pixel ratio asks (sharp, not scaled
 up), and, scaled down, looks like its rendering at scale 1.
 
-Usage: hidpi_test.py FIGURE-DUMP SHOTS-DIR
+Usage: hidpi_figures_test.py FIGURE-DUMP SHOTS-DIR
 """
 
 import os

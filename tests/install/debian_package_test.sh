@@ -8,7 +8,7 @@
 # catalog entry with the icon from the installed tree, and the package holds
 # the files a Debian user expects.
 #
-# Usage: package_test.sh SOURCE-DIR WORK-DIR VERSION RELEASE-DATE
+# Usage: debian_package_test.sh SOURCE-DIR WORK-DIR VERSION RELEASE-DATE
 set -euo pipefail
 source_dir=$1
 work=$2

@@ -10,7 +10,7 @@ With the rules window or the secret-entry dialog open:
 - a close request to the main window (as its close box sends it): the
   program goes on, and the other window is in front and active.
 
-Usage: wm_test.py PATH-TO-CIFRELLA6
+Usage: window_manager_test.py PATH-TO-CIFRELLA6
 """
 
 import os

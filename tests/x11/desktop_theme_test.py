@@ -16,7 +16,7 @@ dialog and the rules window under qt6ct with DejaVu Sans 12 pt (and the
 default colours) match those of the plain platform, and under gtk3 with
 DejaVu Sans 12 pt those under gtk3 with its default font.
 
-Usage: theme_test.py PATH-TO-CIFRELLA6 SHOTS-DIR
+Usage: desktop_theme_test.py PATH-TO-CIFRELLA6 SHOTS-DIR
 """
 
 import os

@@ -12,7 +12,7 @@ description, its text and its value. None may be a digit of the secret
 (one character from 0 to 5, or the piloted secret 3140 in any spelling), a
 lone feedback letter (B, S or X), or more than the mask in a secret box.
 
-Run inside its own session bus: dbus-run-session -- secret_tree_test.py PROGRAM
+Run inside its own session bus: dbus-run-session -- secret_in_tree_test.py PROGRAM
 """
 
 import re

@@ -6,7 +6,7 @@ bytes on purpose runs under Xvfb with the suppressions the tests use. Its
 report must name that leak, and that leak alone: what Qt and the libraries
 below it keep for the life of the process is suppressed, nothing else.
 
-Usage: leak_test.py HELPER
+Usage: leak_still_caught_test.py HELPER
 """
 
 import os

@@ -19,7 +19,7 @@ is left again, and the program lives.
 
 sway refuses to run as root: as root, the test runs it as "nobody".
 
-Usage: sway_test.py PATH-TO-CIFRELLA6"""
+Usage: tiling_compositor_test.py PATH-TO-CIFRELLA6"""
 
 import glob
 import json

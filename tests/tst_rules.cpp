@@ -473,4 +473,4 @@ private Q_SLOTS:
 };
 
 CIFRELLA_TEST_MAIN(RulesWindowTest)
-#include "tst_ruleswindow.moc"
+#include "tst_rules.moc"
