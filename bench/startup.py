@@ -17,7 +17,7 @@ import time
 
 from Xlib import X, display
 
-from support.xsession import start_xvfb
+from support.xsession import XServer
 
 
 def resident_kib(pid):
@@ -60,17 +60,14 @@ def describe(values, unit):
 def main():
     game, minimal = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-    server, name = start_xvfb()
-    try:
+    with XServer() as server:
+        name = server.display
         x = display.Display(name)
         results = {"game": [], "minimal": []}
         measure(x, name, minimal)  # warm the caches once
         for _ in range(rounds):
             results["game"].append(measure(x, name, game))
             results["minimal"].append(measure(x, name, minimal))
-    finally:
-        server.terminate()
-        server.wait()
 
     print(f"startup on Xvfb, {rounds} interleaved rounds")
     for label, runs in results.items():

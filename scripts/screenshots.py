@@ -18,8 +18,7 @@ import time
 
 from support.titles import DIALOG, MAIN, RULES
 from support.weston import Weston, window_box
-from support.xsession import (find_window, start_session_bus, start_xvfb, stop, type_keys, until,
-                              xdotool)
+from support.xsession import XServer, find_window, type_keys, until, xdotool
 
 # Figure 3 in the rules window's client area, in logical pixels: inside
 # the one-pixel border of Image3.
@@ -33,19 +32,10 @@ class Screen:
 
     def __init__(self, docs, window_manager=None, size="1024x768x24"):
         self.docs = docs
-        self.xvfb, self.display = start_xvfb(size)
-        self.helpers = []
-        self.bus, address = start_session_bus()
-        self.env = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS=address,
-                        QT_QPA_PLATFORM="xcb", QT_QPA_PLATFORMTHEME="")
+        self.server = XServer(size, window_manager=window_manager, session_bus=True)
+        self.display = self.server.display
+        self.env = dict(self.server.env, QT_QPA_PLATFORM="xcb", QT_QPA_PLATFORMTHEME="")
         self.game = None
-        if window_manager:
-            self.helpers.append(subprocess.Popen(
-                window_manager, env=self.env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, start_new_session=True))
-            until("the window manager", lambda: "window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                capture_output=True, text=True).stdout)
 
     def start(self, program, **env):
         self.game = subprocess.Popen([program], env=dict(self.env, **env),
@@ -89,15 +79,11 @@ class Screen:
         if self.game:
             self.game.kill()
             self.game.wait()
-        for helper in self.helpers:
-            stop(helper)
-        stop(self.bus)
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        self.server.close()
 
 
 def under_openbox(program, docs):
-    screen = Screen(docs, ["openbox", "--sm-disable"])
+    screen = Screen(docs, "openbox")
     try:
         screen.start(program)
         screen.framed(MAIN, "main-window.png")
@@ -121,7 +107,7 @@ def under_openbox(program, docs):
 
 
 def under_xfwm4(program, docs):
-    screen = Screen(docs, ["xfwm4", "--compositor=off", "--sm-client-disable"])
+    screen = Screen(docs, "xfwm4")
     try:
         screen.start(program)
         screen.keys(MAIN, "ctrl+p")
@@ -171,58 +157,57 @@ def themed(program, docs):
 
 
 def on_weston(program, docs):
-    xvfb, display = start_xvfb("1280x1024x24")
-    runtime = tempfile.mkdtemp(prefix="cifrella-shots-")
-    os.chmod(runtime, 0o700)
-    try:
-        # Native Wayland: the main window alone, without a title bar.
-        weston = Weston(display, runtime, xwayland=False)
+    with XServer("1280x1024x24") as xvfb:
+        display = xvfb.display
+        runtime = tempfile.mkdtemp(prefix="cifrella-shots-")
+        os.chmod(runtime, 0o700)
         try:
-            game = subprocess.Popen([program], env=weston.client_env(
-                QT_QPA_PLATFORM="wayland", QT_WAYLAND_DISABLE_WINDOWDECORATION="1"),
-                stderr=subprocess.DEVNULL)
-            screen = os.path.join(runtime, "screen.png")
+            # Native Wayland: the main window alone, without a title bar.
+            weston = Weston(display, runtime, xwayland=False)
+            try:
+                game = subprocess.Popen([program], env=weston.client_env(
+                    QT_QPA_PLATFORM="wayland", QT_WAYLAND_DISABLE_WINDOWDECORATION="1"),
+                    stderr=subprocess.DEVNULL)
+                screen = os.path.join(runtime, "screen.png")
 
-            def shown():
-                shutil.copy(weston.shot("main"), screen)
-                box = window_box(screen)
-                return box if not box.startswith("0x0") else None
-            until("the main window", shown)
-            time.sleep(0.7)
-            width, height, left, top = (int(v) for v in shown().replace("x", "+").split("+"))
-            margin = 20
-            path = os.path.join(docs, "main-weston-wayland.png")
-            subprocess.run(["convert", screen, "-crop",
-                            f"{width + 2 * margin}x{height + 2 * margin}"
-                            f"+{max(left - margin, 0)}+{max(top - margin, 0)}", "+repage",
-                            path], check=True, timeout=30)
-            print(path)
-            game.kill()
-            game.wait()
+                def shown():
+                    shutil.copy(weston.shot("main"), screen)
+                    box = window_box(screen)
+                    return box if not box.startswith("0x0") else None
+                until("the main window", shown)
+                time.sleep(0.7)
+                width, height, left, top = (int(v) for v in shown().replace("x", "+").split("+"))
+                margin = 20
+                path = os.path.join(docs, "main-weston-wayland.png")
+                subprocess.run(["convert", screen, "-crop",
+                                f"{width + 2 * margin}x{height + 2 * margin}"
+                                f"+{max(left - margin, 0)}+{max(top - margin, 0)}", "+repage",
+                                path], check=True, timeout=30)
+                print(path)
+                game.kill()
+                game.wait()
+            finally:
+                weston.close()
+            # XWayland: the rules window over the main window, weston's frames.
+            weston = Weston(display, runtime, xwayland=True)
+            try:
+                env = dict(weston.env, DISPLAY=weston.xdisplay, QT_QPA_PLATFORM="xcb")
+                game = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
+                main = until("the main window", lambda: find_window(weston.xdisplay, MAIN))
+                time.sleep(0.7)
+                xdotool(weston.xdisplay, "windowactivate", "--sync", main)
+                weston.keys("alt+r")
+                until("the rules window", lambda: find_window(weston.xdisplay, RULES))
+                time.sleep(0.7)
+                path = os.path.join(docs, "rules-weston-xwayland.png")
+                shutil.copy(weston.shot("rules"), path)
+                print(path)
+                game.kill()
+                game.wait()
+            finally:
+                weston.close()
         finally:
-            weston.close()
-        # XWayland: the rules window over the main window, weston's frames.
-        weston = Weston(display, runtime, xwayland=True)
-        try:
-            env = dict(weston.env, DISPLAY=weston.xdisplay, QT_QPA_PLATFORM="xcb")
-            game = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
-            main = until("the main window", lambda: find_window(weston.xdisplay, MAIN))
-            time.sleep(0.7)
-            xdotool(weston.xdisplay, "windowactivate", "--sync", main)
-            weston.keys("alt+r")
-            until("the rules window", lambda: find_window(weston.xdisplay, RULES))
-            time.sleep(0.7)
-            path = os.path.join(docs, "rules-weston-xwayland.png")
-            shutil.copy(weston.shot("rules"), path)
-            print(path)
-            game.kill()
-            game.wait()
-        finally:
-            weston.close()
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(runtime, ignore_errors=True)
+            shutil.rmtree(runtime, ignore_errors=True)
 
 
 def main():

@@ -25,6 +25,7 @@ import time
 from support.a11ysession import A11ySession
 from support.results import report
 from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, program_on_bus
+from support.titles import MAIN
 from support.xsession import until
 
 
@@ -56,7 +57,7 @@ def main():
         status("ScreenReaderEnabled", False)
         env = {k: v for k, v in session.env.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
         game = session.background([program], env=env)
-        until("the main window", lambda: session.window("Cifrella 6  _by Zorlino"))
+        until("the main window", lambda: session.window(MAIN))
         bus = Bus(session.bus_address)
 
         def on_bus():

@@ -45,7 +45,7 @@ RESULT = re.compile(r"\b[BSX] [BSX] [BSX] [BSX]\b")
 # What a player does, in which window, and fragments of what Orca must say.
 # The piloted secret is 3 1 4 0.
 PLAY = [
-    ("start", MAIN, [], ["Cifrella 6  _by Zorlino"]),
+    ("start", MAIN, [], [MAIN]),
     ("Ctrl+P opens the dialog with its prompt", MAIN, ["ctrl+p"],
      ["Combinazione dialogo Inserire combinazione (0 - 5)", "Cifra segreta 1"]),
     ("a digit moves on", DIALOG, ["5"], ["Cifra segreta 2 testo"]),
@@ -61,15 +61,15 @@ PLAY = [
     # (a key pressed before that may be heard without the focus it moved).
     ("the message closed", INFO, ["Return"], ["invio"]),
     ("the main window has the keyboard again", MAIN, [],
-     ["Cifrella 6  _by Zorlino", f"Conferma combinazione {BUTTON}"]),
+     [MAIN, f"Conferma combinazione {BUTTON}"]),
     ("Tab into a box holding a digit", MAIN, ["Tab"], ["Cifra 1 del tentativo testo"]),
     ("a second judged guess", MAIN, ["1", "0", "4", "3", "Return"], ["B S S S"]),
     ("the winning guess", MAIN, ["3", "1", "4", "0", "Return"],
      ["B B B B. Hai indovinato con 3 tentativi. ESATTO!!!"]),
     ("Alt+R reads the rules", MAIN, ["alt+r"],
-     ["Cifrella 6 _Guida dialogo Lo scopo del gioco è quello di indovinare",
+     [f"{RULES} dialogo Lo scopo del gioco è quello di indovinare",
       "BUON DIVERTIMENTO CON CIFRELLA !!!", f"Ritorno al gioco {BUTTON}"]),
-    ("Alt+R returns to the game", RULES, ["alt+r"], ["Cifrella 6  _by Zorlino"]),
+    ("Alt+R returns to the game", RULES, ["alt+r"], [MAIN]),
     ("Ctrl+S starts a random game", MAIN, ["ctrl+s"], ["Cifra 1 del tentativo testo"]),
     ("a guess in the random game", MAIN, ["0", "1", "2", "3", "Return"], [RESULT]),
     ("another one", MAIN, ["4", "5", "0", "1", "Return"], [RESULT]),

@@ -21,7 +21,7 @@ import sys
 import time
 
 from support.a11ysession import A11ySession
-from support.results import report
+from support.results import Checks
 from support.atspibus import ACCESSIBLE, PROPERTIES, ROOT, Bus, declared, program_on_bus
 from support.titles import DIALOG, MAIN
 from support.xsession import close_window, type_keys, until
@@ -64,7 +64,7 @@ def main():
     signal.alarm(200)
     program = sys.argv[1]
     session = A11ySession()
-    failures = []
+    check = Checks(below=True)
     try:
         session.start(program)
         bus = Bus(session.bus_address)
@@ -76,8 +76,8 @@ def main():
             strings = exposed(bus, name)
             leaks = [f"{what} of {path}: {text!r}" for path, what, text in strings
                      if FORBIDDEN.search(text)]
-            print(f"{'PASS' if not leaks else 'FAIL'}: {moment}: {len(strings)} strings read")
-            failures.extend(f"{moment}: {leak}" for leak in leaks)
+            check(f"{moment}: {len(strings)} strings read, no masked digit or lone letter",
+                  not leaks, "\n      ".join(leaks))
             return strings
 
         type_keys(session.display, main_window, "0", "1", "2", "3", "Return")
@@ -120,13 +120,13 @@ def main():
         names = {path: text for path, what, text in strings if what == "Name"}
         read = [text for path, what, text in strings
                 if what == "text" and names.get(path, "").startswith("Cifra segreta")]
-        if len(read) != 4 or any(text not in ("", "*") for text in read):
-            failures.append(f"the secret boxes expose {read}, not four masks")
+        check("the walk read the four secret boxes, each a mask or empty",
+              len(read) == 4 and all(text in ("", "*") for text in read), read)
     except AssertionError as error:
-        failures.append(str(error))
+        check(str(error), False)
     finally:
         session.close()
-    return report(failures)
+    return check.status()
 
 
 if __name__ == "__main__":

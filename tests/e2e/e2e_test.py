@@ -20,7 +20,7 @@ import time
 
 from support.a11ysession import A11ySession
 from support.results import Checks
-from support.titles import DIALOG, MAIN, RULES
+from support.titles import DIALOG, INFO, MAIN, RULES
 from support.xsession import type_keys, until, xdotool
 
 
@@ -138,12 +138,12 @@ def main():
 
         # A refused guess: its message box read and dismissed.
         session.keys(MAIN, "1", "1", "2", "3", "Return")
-        box = until("the refusal message box", lambda: a11y.frame("Cifrella info"))
+        box = until("the refusal message box", lambda: a11y.frame(INFO))
         heard = a11y.texts(box)
         check("the refusal is read",
               "La combinazione non è completa o contiene numeri uguali" in heard, str(heard))
-        session.keys("Cifrella info", "Return")
-        until("the message box to close", lambda: a11y.frame("Cifrella info") is None)
+        session.keys(INFO, "Return")
+        until("the message box to close", lambda: a11y.frame(INFO) is None)
 
         # The winning guess, typed from the first box again: a click into it
         # (the focus stayed on the confirm button).

@@ -7,22 +7,21 @@ launcher and registry, and the program started on them.
 
 Run the test inside its own session bus (dbus-run-session)."""
 
-import os
 import re
 import shutil
 import subprocess
 import tempfile
 
-from support.xsession import start_xvfb, stop, until
+from support.xsession import XServer, find_window, stop, until
 
 
 class A11ySession:
     """Xvfb and the accessibility bus; start() runs the program on them."""
 
     def __init__(self, size="1280x1024x24", bus_on_display=True):
-        self.xvfb, self.display = start_xvfb(size)
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.xvfb = XServer(size)
+        self.display = self.xvfb.display
+        self.env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.processes = []
         self.folders = []  # temporary folders of helpers, removed by close()
         # The bus launcher starts a bus daemon that would outlive it: a
@@ -58,9 +57,7 @@ class A11ySession:
         return self.program
 
     def window(self, title):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                             env=self.env, capture_output=True, text=True, timeout=10).stdout.split()
-        return out[0] if out else None
+        return find_window(self.display, title)
 
     def close(self):
         if self.program and self.program.poll() is None:
@@ -72,8 +69,7 @@ class A11ySession:
             stop(process)
         for folder in self.folders:
             shutil.rmtree(folder, ignore_errors=True)
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        self.xvfb.close()
 
 
 # The test's own Orca: /usr/bin/orca's main() with its single-instance rule

@@ -113,12 +113,6 @@ class Weston:
         self.process.wait()
 
 
-def differing_pixels(a, b):
-    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "10%", a, b, "null:"],
-                         capture_output=True, text=True, timeout=30)
-    return int(float(out.stderr.split()[0]))
-
-
 def window_box(path):
     """Where the windows' background colour lies on the screen: WxH+X+Y."""
     return subprocess.run(["convert", path, "-fill", "black", "+opaque", "srgb(239,239,239)",

@@ -22,12 +22,18 @@ def until(what, condition, timeout=20.0, step=0.05):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def find_windows(display, title):
+    """The shown windows with this title (a window's whole title: see
+    support.titles), as xdotool names them."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                          env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
+                          timeout=10).stdout.split()
+
+
 def find_window(display, title):
-    """The shown top-level window with this title, as xdotool names it."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
-                         timeout=10).stdout.split()
-    return out[0] if out else None
+    """The shown window with this title, or None."""
+    found = find_windows(display, title)
+    return found[0] if found else None
 
 
 def start_xvfb(size="1024x768x24"):
@@ -41,6 +47,58 @@ def start_xvfb(size="1024x768x24"):
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
         return server, ":" + pipe.readline().strip()
+
+
+# The window managers the tests run under, as a desktop session starts them.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
+
+
+class XServer:
+    """Xvfb on a free display for a with-block, and what runs on it: a
+    private session bus (session_bus=True), a window manager of
+    WINDOW_MANAGERS (window_manager="openbox"; it runs before the block
+    starts, and brings a session bus of its own). All of it ends with the
+    block. display is the display's name, env the environment of a client."""
+
+    def __init__(self, size="1024x768x24", window_manager=None, session_bus=False):
+        self.process, self.display = start_xvfb(size)
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.helpers = []
+        try:
+            if session_bus or window_manager:
+                bus, address = start_session_bus()
+                self.helpers.append(bus)
+                self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+            if window_manager:
+                self.helpers.append(subprocess.Popen(
+                    WINDOW_MANAGERS[window_manager], env=self.env, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL, start_new_session=True))
+                until(f"the window manager {window_manager}", lambda: "window id" in subprocess.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                    capture_output=True, text=True, timeout=10).stdout)
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        for helper in reversed(self.helpers):
+            stop(helper)
+        self.helpers = []
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
 
 
 def start_session_bus():
@@ -117,16 +175,9 @@ class Desktop:
         self.root = self.x.screen().root
 
     def windows(self, title):
-        """The mapped top-level windows with this title."""
-        found = []
-        for window in self.root.query_tree().children:
-            try:
-                if window.get_wm_name() == title and \
-                        window.get_attributes().map_state == X.IsViewable:
-                    found.append(window)
-            except Exception:  # a window that went away meanwhile
-                pass
-        return found
+        """The shown windows with this title."""
+        return [self.x.create_resource_object("window", int(window))
+                for window in find_windows(self.name, title)]
 
     def wait_for(self, title, shown=True, timeout=20.0):
         deadline = time.monotonic() + timeout

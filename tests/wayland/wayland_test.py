@@ -38,10 +38,11 @@ import sys
 import tempfile
 import time
 
+from support.pixels import differing_pixels
 from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
-from support.weston import Weston, differing_pixels, title_bar_close_buttons, window_box
-from support.xsession import start_xvfb, until
+from support.weston import Weston, title_bar_close_buttons, window_box
+from support.xsession import XServer, find_windows, until
 
 
 def libraries(pid):
@@ -59,9 +60,7 @@ def layout(weston):
     env = dict(os.environ, DISPLAY=weston.xdisplay)
     sizes = {}
     for title in (MAIN, DIALOG, RULES):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                               env=env, capture_output=True, text=True, timeout=10).stdout.split()
-        for window in found:
+        for window in find_windows(weston.xdisplay, title):
             geometry = subprocess.run(["xdotool", "getwindowgeometry", window], env=env,
                                       capture_output=True, text=True, timeout=10).stdout
             sizes[title] = geometry.split("Geometry:")[1].split()[0]
@@ -96,245 +95,244 @@ def main():
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     if shots:
         os.makedirs(shots, exist_ok=True)
-    xvfb, display = start_xvfb("1280x1024x24")
-    runtime = tempfile.mkdtemp(prefix="cifrella-wl-")
-    os.chmod(runtime, 0o700)
-    check = Checks()
+    with XServer("1280x1024x24") as xvfb:
+        display = xvfb.display
+        runtime = tempfile.mkdtemp(prefix="cifrella-wl-")
+        os.chmod(runtime, 0o700)
+        check = Checks()
 
-    def survives_desktop(weston, game, where, main_window):
-        """weston's maximise and full screen on the active window, and on
-        XWayland a request to minimise it followed by a click on the main
-        window: the request reaches the program, the program lives, and the
-        windows are shown at their sizes as before."""
-        actions = [("maximise", lambda: weston.keys("super+shift+m"), "WindowMaximized"),
-                   ("full screen", lambda: weston.keys("super+shift+f"), "WindowFullScreen")]
-        if weston.xdisplay:
-            def minimise():
-                """Minimised, then brought back as a player does: the main
-                window by weston's window switcher (Super+Tab; weston has no
-                task bar), the dialog or the rules window by a click on the
-                main window, which they lock. weston 10 ignores the request."""
-                shown = weston.shot("shown")
-                subprocess.run(["xdotool", "getactivewindow", "windowminimize"],
-                               env=dict(weston.env, DISPLAY=weston.xdisplay), check=True,
-                               timeout=10)
-                time.sleep(0.7)
-                hidden = differing_pixels(shown, weston.shot("minimised")) > 1000
-                print(f"      {where}: weston {'hid' if hidden else 'kept'} the window")
-                if where.endswith("main window"):
-                    weston.keys("super+Tab")
-                else:
-                    weston.click(*main_window)
-            actions.append(("minimise", minimise, None))
-        for name, action, state in actions:
-            before = layout(weston)
-            asked_before = asked(game, state)
-            action()
-            # Time for weston to act, then for the windows to settle.
-            time.sleep(0.7)
-            after = settled(weston, game, before)
-            if shots:
-                shutil.copy(weston.shot("after"), os.path.join(
-                    shots, f"weston-{where}-{name}.png".replace(" ", "-").replace(",", "")))
-            alive = game.poll() is None
-            check(f"{where}: {name}: the program lives", alive, f"status {game.poll()}")
-            if not alive:
-                return False
-            if state:
-                check(f"{where}: {name}: weston asked the window for it",
-                      asked(game, state) > asked_before)
-            check(f"{where}: {name}: the windows are shown at their sizes as before",
-                  after == before, f"{before} then {after}")
-        return True
-
-    def every_window(weston, game, where):
-        """Each window enlarged by weston, then left by its keys."""
-        width, height, left, top = map(int, re.split(r"[x+]", window_box(weston.shot("main"))))
-        # The main window's background, away from any control.
-        main_window = (left + 10, 40 + top + height - 10)
-        if not survives_desktop(weston, game, f"{where}, main window", main_window):
-            return
-        for title, keys in ((DIALOG, "ctrl+p"), (RULES, "alt+r")):
-            # The main window clicked: weston does not give it the focus back
-            # after a dialog.
-            weston.click(*main_window)
+        def survives_desktop(weston, game, where, main_window):
+            """weston's maximise and full screen on the active window, and on
+            XWayland a request to minimise it followed by a click on the main
+            window: the request reaches the program, the program lives, and the
+            windows are shown at their sizes as before."""
+            actions = [("maximise", lambda: weston.keys("super+shift+m"), "WindowMaximized"),
+                       ("full screen", lambda: weston.keys("super+shift+f"), "WindowFullScreen")]
             if weston.xdisplay:
-                until("the main window's keyboard focus", lambda: weston.focus() == MAIN)
-            else:
-                time.sleep(0.5)
-            before = weston.shot("main")
-            weston.keys(keys)
-            deadline = time.monotonic() + 5
-            while (changed := differing_pixels(before, weston.shot("opened"))) <= 1000:
-                if time.monotonic() > deadline:
-                    break
-                time.sleep(0.2)
-            if not check(f"{where}: {title} opened", changed > 1000, f"{changed} pixels changed"):
-                return
-            if not survives_desktop(weston, game, f"{where}, {title}", main_window):
-                return
-            if title == DIALOG:
-                # A secret and Ok.
-                weston.keys("3", "1", "4", "0", "alt+o")
-                time.sleep(1.0)
-        weston.keys("alt+r", "0", "1", "2", "3", "Return")
-        time.sleep(1.0)
-        check(f"{where}: the dialog and the rules window opened and left, the program lives",
-              game.poll() is None, f"status {game.poll()}")
-
-    def title_bar(weston, game):
-        """Qt's title bar: its maximise button on the main window, its
-        minimise button on the dialog and the rules window, which have no
-        minimise box of their own. Each request must reach weston."""
-        def requests(name):
-            with open(game.log, errors="replace") as f:
-                return f.read().count(f".{name}(")
-
-        def sent(name, before):
-            """Whether the program sends the request within a few seconds (a
-            loaded machine is slow to take a click)."""
-            try:
-                return until(f"{name} sent", lambda: requests(name) > before, timeout=8)
-            except AssertionError:
-                return False
-
-        main_only = layout(weston)
-        width, height, left, top = map(int, re.split(r"[x+]", main_only))
-        # The buttons from the right: close, maximise, minimise.
-        weston.click(left + width - 39, 40 + top + 14)
-        check("Qt's title bar: its maximise button asks weston", sent("set_maximized", 0))
-        check("Qt's title bar: its maximise button leaves the program running",
-              game.poll() is None, f"status {game.poll()}")
-        after = settled(weston, game, main_only)
-        check("Qt's title bar: after its maximise button the window is at its size",
-              after == main_only, f"{main_only} then {after}")
-
-        # The main window's own close button, as its title bar shows it
-        # with the main window alone. The other windows are found by their
-        # title bar's buttons, drawn active or not: Qt 6.8 repaints an
-        # activated title bar into the buffer weston already holds, and
-        # weston 14 now and then never shows that repaint.
-        main_close = title_bar_close_buttons(weston.shot("main-alone"))
-        if not check("Qt's title bar: the main window's buttons on the screen",
-                     len(main_close) == 1, str(main_close)):
-            return
-
-        def other_window():
-            """The close button of a window other than the main window."""
-            for found in title_bar_close_buttons(weston.shot("title-bars")):
-                if all(max(abs(found[0] - x), abs(found[1] - y)) > 4 for x, y in main_close):
-                    return found
-            return None
-
-        main_window = (left + 10, 40 + top + height - 10)
-        for title, keys, leave in ((RULES, "alt+r", ("alt+r",)),
-                                   (DIALOG, "ctrl+p", ("3", "1", "4", "0", "alt+o"))):
-            weston.click(*main_window)
-            time.sleep(0.5)
-            weston.keys(keys)
-            try:
-                x, y = until(f"{title} on the screen", other_window, timeout=10)
-            except AssertionError as error:
-                check(f"Qt's title bar: {title} opened", False, str(error))
+                def minimise():
+                    """Minimised, then brought back as a player does: the main
+                    window by weston's window switcher (Super+Tab; weston has no
+                    task bar), the dialog or the rules window by a click on the
+                    main window, which they lock. weston 10 ignores the request."""
+                    shown = weston.shot("shown")
+                    subprocess.run(["xdotool", "getactivewindow", "windowminimize"],
+                                   env=dict(weston.env, DISPLAY=weston.xdisplay), check=True,
+                                   timeout=10)
+                    time.sleep(0.7)
+                    hidden = differing_pixels(shown, weston.shot("minimised"), fuzz=10) > 1000
+                    print(f"      {where}: weston {'hid' if hidden else 'kept'} the window")
+                    if where.endswith("main window"):
+                        weston.keys("super+Tab")
+                    else:
+                        weston.click(*main_window)
+                actions.append(("minimise", minimise, None))
+            for name, action, state in actions:
+                before = layout(weston)
+                asked_before = asked(game, state)
+                action()
+                # Time for weston to act, then for the windows to settle.
+                time.sleep(0.7)
+                after = settled(weston, game, before)
                 if shots:
-                    shutil.copy(weston.shot("not-opened"),
-                                os.path.join(shots, "weston-not-opened.png"))
+                    shutil.copy(weston.shot("after"), os.path.join(
+                        shots, f"weston-{where}-{name}.png".replace(" ", "-").replace(",", "")))
+                alive = game.poll() is None
+                check(f"{where}: {name}: the program lives", alive, f"status {game.poll()}")
+                if not alive:
+                    return False
+                if state:
+                    check(f"{where}: {name}: weston asked the window for it",
+                          asked(game, state) > asked_before)
+                check(f"{where}: {name}: the windows are shown at their sizes as before",
+                      after == before, f"{before} then {after}")
+            return True
+
+        def every_window(weston, game, where):
+            """Each window enlarged by weston, then left by its keys."""
+            width, height, left, top = map(int, re.split(r"[x+]", window_box(weston.shot("main"))))
+            # The main window's background, away from any control.
+            main_window = (left + 10, 40 + top + height - 10)
+            if not survives_desktop(weston, game, f"{where}, main window", main_window):
                 return
-            # The minimise button, two buttons left of the close button.
-            minimised = requests("set_minimized")
-            before_click = weston.shot("before-click")
-            weston.click(x - 46, 40 + y)
-            if not check(f"Qt's title bar: {title}: its minimise button asks weston",
-                         sent("set_minimized", minimised),
-                         f"clicked at {x - 46},{40 + y}, the close button's glyph at "
-                         f"{x},{40 + y}") and shots:
-                shutil.copy(before_click, os.path.join(shots, "weston-minimise-missed.png"))
-            time.sleep(0.5)
-            # Back as a player brings it: a click on the main window, which
-            # it locks. It is then the active window.
-            weston.click(*main_window)
+            for title, keys in ((DIALOG, "ctrl+p"), (RULES, "alt+r")):
+                # The main window clicked: weston does not give it the focus back
+                # after a dialog.
+                weston.click(*main_window)
+                if weston.xdisplay:
+                    until("the main window's keyboard focus", lambda: weston.focus() == MAIN)
+                else:
+                    time.sleep(0.5)
+                before = weston.shot("main")
+                weston.keys(keys)
+                deadline = time.monotonic() + 5
+                while (changed := differing_pixels(before, weston.shot("opened"), fuzz=10)) <= 1000:
+                    if time.monotonic() > deadline:
+                        break
+                    time.sleep(0.2)
+                if not check(f"{where}: {title} opened", changed > 1000, f"{changed} pixels changed"):
+                    return
+                if not survives_desktop(weston, game, f"{where}, {title}", main_window):
+                    return
+                if title == DIALOG:
+                    # A secret and Ok.
+                    weston.keys("3", "1", "4", "0", "alt+o")
+                    time.sleep(1.0)
+            weston.keys("alt+r", "0", "1", "2", "3", "Return")
             time.sleep(1.0)
-            try:
-                # Seen by its title bar; that it has the keys, the next check.
-                back = until(f"{title} on the screen again", other_window, timeout=10)
-            except AssertionError:
-                back = None
-            check(f"Qt's title bar: {title}: on the screen again", back is not None)
-            # It has the keys: they leave it, and the main window takes its
-            # own again (Alt+R opens the rules window, and Alt+R leaves it).
-            weston.keys(*leave)
-            time.sleep(1.0)
-            weston.keys("alt+r")
-            try:
-                reopened = until("the rules window", other_window, timeout=5)
-            except AssertionError:
-                reopened = None
-            weston.keys("alt+r")
-            time.sleep(1.0)
-            seen = settled(weston, game, main_only)
-            check(f"Qt's title bar: {title}: left by its keys, the main window takes its own",
-                  reopened is not None and seen == main_only and game.poll() is None,
-                  f"{main_only} then {seen}")
+            check(f"{where}: the dialog and the rules window opened and left, the program lives",
+                  game.poll() is None, f"status {game.poll()}")
 
-    def start(weston, **env):
-        # Qt's log shows what the compositor asked of the windows (Wayland)
-        # or did to them (XWayland).
-        game_log = os.path.join(runtime, "game.log")
-        with open(game_log, "w") as log:
-            game = subprocess.Popen([program], stderr=log, env=weston.client_env(
-                QT_LOGGING_RULES="qt.qpa.wayland.debug=true\nqt.qpa.events.debug=true", **env))
-        game.log = game_log
-        game.xcb = "DISPLAY" in env
-        until("the program's window system", lambda: {"libqwayland-generic.so",
-                                                     "libqxcb.so"} & libraries(game.pid))
-        time.sleep(1.5)
-        return game
+        def title_bar(weston, game):
+            """Qt's title bar: its maximise button on the main window, its
+            minimise button on the dialog and the rules window, which have no
+            minimise box of their own. Each request must reach weston."""
+            def requests(name):
+                with open(game.log, errors="replace") as f:
+                    return f.read().count(f".{name}(")
 
-    try:
-        weston = Weston(display, runtime, xwayland=False)
+            def sent(name, before):
+                """Whether the program sends the request within a few seconds (a
+                loaded machine is slow to take a click)."""
+                try:
+                    return until(f"{name} sent", lambda: requests(name) > before, timeout=8)
+                except AssertionError:
+                    return False
+
+            main_only = layout(weston)
+            width, height, left, top = map(int, re.split(r"[x+]", main_only))
+            # The buttons from the right: close, maximise, minimise.
+            weston.click(left + width - 39, 40 + top + 14)
+            check("Qt's title bar: its maximise button asks weston", sent("set_maximized", 0))
+            check("Qt's title bar: its maximise button leaves the program running",
+                  game.poll() is None, f"status {game.poll()}")
+            after = settled(weston, game, main_only)
+            check("Qt's title bar: after its maximise button the window is at its size",
+                  after == main_only, f"{main_only} then {after}")
+
+            # The main window's own close button, as its title bar shows it
+            # with the main window alone. The other windows are found by their
+            # title bar's buttons, drawn active or not: Qt 6.8 repaints an
+            # activated title bar into the buffer weston already holds, and
+            # weston 14 now and then never shows that repaint.
+            main_close = title_bar_close_buttons(weston.shot("main-alone"))
+            if not check("Qt's title bar: the main window's buttons on the screen",
+                         len(main_close) == 1, str(main_close)):
+                return
+
+            def other_window():
+                """The close button of a window other than the main window."""
+                for found in title_bar_close_buttons(weston.shot("title-bars")):
+                    if all(max(abs(found[0] - x), abs(found[1] - y)) > 4 for x, y in main_close):
+                        return found
+                return None
+
+            main_window = (left + 10, 40 + top + height - 10)
+            for title, keys, leave in ((RULES, "alt+r", ("alt+r",)),
+                                       (DIALOG, "ctrl+p", ("3", "1", "4", "0", "alt+o"))):
+                weston.click(*main_window)
+                time.sleep(0.5)
+                weston.keys(keys)
+                try:
+                    x, y = until(f"{title} on the screen", other_window, timeout=10)
+                except AssertionError as error:
+                    check(f"Qt's title bar: {title} opened", False, str(error))
+                    if shots:
+                        shutil.copy(weston.shot("not-opened"),
+                                    os.path.join(shots, "weston-not-opened.png"))
+                    return
+                # The minimise button, two buttons left of the close button.
+                minimised = requests("set_minimized")
+                before_click = weston.shot("before-click")
+                weston.click(x - 46, 40 + y)
+                if not check(f"Qt's title bar: {title}: its minimise button asks weston",
+                             sent("set_minimized", minimised),
+                             f"clicked at {x - 46},{40 + y}, the close button's glyph at "
+                             f"{x},{40 + y}") and shots:
+                    shutil.copy(before_click, os.path.join(shots, "weston-minimise-missed.png"))
+                time.sleep(0.5)
+                # Back as a player brings it: a click on the main window, which
+                # it locks. It is then the active window.
+                weston.click(*main_window)
+                time.sleep(1.0)
+                try:
+                    # Seen by its title bar; that it has the keys, the next check.
+                    back = until(f"{title} on the screen again", other_window, timeout=10)
+                except AssertionError:
+                    back = None
+                check(f"Qt's title bar: {title}: on the screen again", back is not None)
+                # It has the keys: they leave it, and the main window takes its
+                # own again (Alt+R opens the rules window, and Alt+R leaves it).
+                weston.keys(*leave)
+                time.sleep(1.0)
+                weston.keys("alt+r")
+                try:
+                    reopened = until("the rules window", other_window, timeout=5)
+                except AssertionError:
+                    reopened = None
+                weston.keys("alt+r")
+                time.sleep(1.0)
+                seen = settled(weston, game, main_only)
+                check(f"Qt's title bar: {title}: left by its keys, the main window takes its own",
+                      reopened is not None and seen == main_only and game.poll() is None,
+                      f"{main_only} then {seen}")
+
+        def start(weston, **env):
+            # Qt's log shows what the compositor asked of the windows (Wayland)
+            # or did to them (XWayland).
+            game_log = os.path.join(runtime, "game.log")
+            with open(game_log, "w") as log:
+                game = subprocess.Popen([program], stderr=log, env=weston.client_env(
+                    QT_LOGGING_RULES="qt.qpa.wayland.debug=true\nqt.qpa.events.debug=true", **env))
+            game.log = game_log
+            game.xcb = "DISPLAY" in env
+            until("the program's window system", lambda: {"libqwayland-generic.so",
+                                                         "libqxcb.so"} & libraries(game.pid))
+            time.sleep(1.5)
+            return game
+
         try:
-            game = start(weston)
-            loaded = libraries(game.pid)
-            check("Wayland without XWayland: the program runs on Wayland",
-                  "libqwayland-generic.so" in loaded, str(sorted(loaded)))
-            check("Wayland without XWayland: no title bar of Qt's own (no decoration plugin)",
-                  "libbradient.so" not in loaded)
-            every_window(weston, game, "Wayland")
-            game.kill()
-            game.wait()
+            weston = Weston(display, runtime, xwayland=False)
+            try:
+                game = start(weston)
+                loaded = libraries(game.pid)
+                check("Wayland without XWayland: the program runs on Wayland",
+                      "libqwayland-generic.so" in loaded, str(sorted(loaded)))
+                check("Wayland without XWayland: no title bar of Qt's own (no decoration plugin)",
+                      "libbradient.so" not in loaded)
+                every_window(weston, game, "Wayland")
+                game.kill()
+                game.wait()
 
-            # Qt's own title bar then comes with its decoration plugin: the
-            # check above can see it. The client's protocol log shows what
-            # its buttons ask of weston.
-            game = start(weston, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1")
-            loaded = libraries(game.pid)
-            check("a platform the user chose is kept, with Qt's title bar",
-                  "libqwayland-generic.so" in loaded and "libbradient.so" in loaded,
-                  str(sorted(loaded)))
-            title_bar(weston, game)
-            game.kill()
-            game.wait()
-        finally:
-            weston.close()
+                # Qt's own title bar then comes with its decoration plugin: the
+                # check above can see it. The client's protocol log shows what
+                # its buttons ask of weston.
+                game = start(weston, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1")
+                loaded = libraries(game.pid)
+                check("a platform the user chose is kept, with Qt's title bar",
+                      "libqwayland-generic.so" in loaded and "libbradient.so" in loaded,
+                      str(sorted(loaded)))
+                title_bar(weston, game)
+                game.kill()
+                game.wait()
+            finally:
+                weston.close()
 
-        weston = Weston(display, runtime, xwayland=True)
-        try:
-            game = start(weston, DISPLAY=weston.xdisplay)
-            loaded = libraries(game.pid)
-            check("Wayland with XWayland: the program runs on XWayland",
-                  "libqxcb.so" in loaded and "libqwayland-generic.so" not in loaded,
-                  str(sorted(loaded)))
-            every_window(weston, game, "XWayland")
-            game.kill()
-            game.wait()
+            weston = Weston(display, runtime, xwayland=True)
+            try:
+                game = start(weston, DISPLAY=weston.xdisplay)
+                loaded = libraries(game.pid)
+                check("Wayland with XWayland: the program runs on XWayland",
+                      "libqxcb.so" in loaded and "libqwayland-generic.so" not in loaded,
+                      str(sorted(loaded)))
+                every_window(weston, game, "XWayland")
+                game.kill()
+                game.wait()
+            finally:
+                weston.close()
+        except AssertionError as error:
+            check(f"the session ran to its end: {error}", False)
         finally:
-            weston.close()
-    except AssertionError as error:
-        check(f"the session ran to its end: {error}", False)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(runtime, ignore_errors=True)
+            shutil.rmtree(runtime, ignore_errors=True)
     return check.status()
 
 

@@ -27,9 +27,10 @@ import tempfile
 import time
 from collections import Counter
 
+from support.pixels import differing_pixels
 from support.results import Checks
-from support.titles import MAIN, RULES
-from support.xsession import find_window, start_xvfb, type_keys, until, xdotool
+from support.titles import DIALOG, MAIN, RULES
+from support.xsession import XServer, find_window, type_keys, until, xdotool
 
 LABEL = (8, 576, 183, 13)  # the contact label in the rules window
 ON_LABEL = (40, 582)
@@ -119,81 +120,74 @@ def window_shots(program, display, shots, name, env_extra):
         type_keys(display, rules, "alt+r")
         until("the rules window closed", lambda: not find_window(display, RULES))
         type_keys(display, main_window, "ctrl+p")
-        shot(until("the dialog", lambda: find_window(display, "Combinazione")), "dialog")
+        shot(until("the dialog", lambda: find_window(display, DIALOG)), "dialog")
         return paths
     finally:
         game.kill()
         game.wait()
 
 
-def differing_pixels(a, b):
-    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
-                         text=True, timeout=30)
-    return int(float(out.stderr.split()[0]))
-
-
 def main():
     program, shots = sys.argv[1], sys.argv[2]
     os.makedirs(shots, exist_ok=True)
-    xvfb, display = start_xvfb()
-    config = tempfile.mkdtemp(prefix="cifrella-qt6ct-")
-    check = Checks(always=True)
+    with XServer() as xvfb:
+        display = xvfb.display
+        config = tempfile.mkdtemp(prefix="cifrella-qt6ct-")
+        check = Checks(always=True)
 
-    try:
-        os.makedirs(os.path.join(config, "qt6ct"))
-        with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
-            f.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
-                    "custom_palette=true\nstyle=Fusion\n\n[Fonts]\n" + LARGE_FONT)
-        dark = run(program, display, shots, "dark",
-                   {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config})
-        for where, minimum in (("hover", 3.0), ("after", 4.5)):
-            background, text = dark[where]
-            ratio = contrast(background, text)
-            check(f"dark scheme, {where}: contrast at least {minimum}:1", ratio >= minimum,
-                  f"text {text} on {background}: {ratio:.1f}:1")
-        gtk = run(program, display, shots, "gtk3-dark",
-                  {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"})
-        for where, minimum in (("hover", 3.0), ("after", 4.5)):
-            background, text = gtk[where]
-            ratio = contrast(background, text)
-            check(f"GTK Adwaita-dark, {where}: contrast at least {minimum}:1", ratio >= minimum,
-                  f"text {text} on {background}: {ratio:.1f}:1")
-        plain = run(program, display, shots, "plain", {"QT_QPA_PLATFORMTHEME": ""})
-        # The text's strongest pixel, within the rounding of its smoothing.
-        def near(a, b):
-            return all(abs(x - y) <= 8 for x, y in zip(a, b))
-        check("plain platform, hover: pure blue", near(plain["hover"][1], (0, 0, 255)),
-              str(plain["hover"][1]))
-        check("plain platform, after: black", near(plain["after"][1], (0, 0, 0)),
-              str(plain["after"][1]))
-        for name, run_ in (("qt6ct", dark), ("gtk3", gtk)):
-            check(f"{name}: the desktop's font changes no window's size",
-                  run_["sizes"] == plain["sizes"], f"{run_['sizes']} against {plain['sizes']}")
+        try:
+            os.makedirs(os.path.join(config, "qt6ct"))
+            with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
+                f.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
+                        "custom_palette=true\nstyle=Fusion\n\n[Fonts]\n" + LARGE_FONT)
+            dark = run(program, display, shots, "dark",
+                       {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config})
+            for where, minimum in (("hover", 3.0), ("after", 4.5)):
+                background, text = dark[where]
+                ratio = contrast(background, text)
+                check(f"dark scheme, {where}: contrast at least {minimum}:1", ratio >= minimum,
+                      f"text {text} on {background}: {ratio:.1f}:1")
+            gtk = run(program, display, shots, "gtk3-dark",
+                      {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"})
+            for where, minimum in (("hover", 3.0), ("after", 4.5)):
+                background, text = gtk[where]
+                ratio = contrast(background, text)
+                check(f"GTK Adwaita-dark, {where}: contrast at least {minimum}:1", ratio >= minimum,
+                      f"text {text} on {background}: {ratio:.1f}:1")
+            plain = run(program, display, shots, "plain", {"QT_QPA_PLATFORMTHEME": ""})
+            # The text's strongest pixel, within the rounding of its smoothing.
+            def near(a, b):
+                return all(abs(x - y) <= 8 for x, y in zip(a, b))
+            check("plain platform, hover: pure blue", near(plain["hover"][1], (0, 0, 255)),
+                  str(plain["hover"][1]))
+            check("plain platform, after: black", near(plain["after"][1], (0, 0, 0)),
+                  str(plain["after"][1]))
+            for name, run_ in (("qt6ct", dark), ("gtk3", gtk)):
+                check(f"{name}: the desktop's font changes no window's size",
+                      run_["sizes"] == plain["sizes"], f"{run_['sizes']} against {plain['sizes']}")
 
-        # The desktop's font alone: every window as without it.
-        with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
-            f.write("[Appearance]\ncustom_palette=false\nstyle=Fusion\n\n[Fonts]\n" + LARGE_FONT)
-        os.makedirs(os.path.join(config, "gtk-3.0"))
-        with open(os.path.join(config, "gtk-3.0", "settings.ini"), "w") as f:
-            f.write("[Settings]\ngtk-font-name=DejaVu Sans 12\n")
-        pairs = [
-            ("qt6ct, DejaVu Sans 12", {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config},
-             "plain platform", {"QT_QPA_PLATFORMTHEME": ""}),
-            ("gtk3, DejaVu Sans 12", {"QT_QPA_PLATFORMTHEME": "gtk3", "XDG_CONFIG_HOME": config},
-             "gtk3, its default font", {"QT_QPA_PLATFORMTHEME": "gtk3"}),
-        ]
-        for name, env_extra, reference, reference_env in pairs:
-            tag = name.split(",")[0]
-            seen = window_shots(program, display, shots, f"{tag}-large", env_extra)
-            expected = window_shots(program, display, shots, f"{tag}-reference", reference_env)
-            for what, a, b in zip(("main window", "rules window", "dialog"), seen, expected):
-                changed = differing_pixels(a, b)
-                check(f"{name}: the {what} as under the {reference}", changed <= CARET,
-                      f"{changed} pixels differ: {a} against {b}")
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(config, ignore_errors=True)
+            # The desktop's font alone: every window as without it.
+            with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
+                f.write("[Appearance]\ncustom_palette=false\nstyle=Fusion\n\n[Fonts]\n" + LARGE_FONT)
+            os.makedirs(os.path.join(config, "gtk-3.0"))
+            with open(os.path.join(config, "gtk-3.0", "settings.ini"), "w") as f:
+                f.write("[Settings]\ngtk-font-name=DejaVu Sans 12\n")
+            pairs = [
+                ("qt6ct, DejaVu Sans 12", {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config},
+                 "plain platform", {"QT_QPA_PLATFORMTHEME": ""}),
+                ("gtk3, DejaVu Sans 12", {"QT_QPA_PLATFORMTHEME": "gtk3", "XDG_CONFIG_HOME": config},
+                 "gtk3, its default font", {"QT_QPA_PLATFORMTHEME": "gtk3"}),
+            ]
+            for name, env_extra, reference, reference_env in pairs:
+                tag = name.split(",")[0]
+                seen = window_shots(program, display, shots, f"{tag}-large", env_extra)
+                expected = window_shots(program, display, shots, f"{tag}-reference", reference_env)
+                for what, a, b in zip(("main window", "rules window", "dialog"), seen, expected):
+                    changed = differing_pixels(a, b)
+                    check(f"{name}: the {what} as under the {reference}", changed <= CARET,
+                          f"{changed} pixels differ: {a} against {b}")
+        finally:
+            shutil.rmtree(config, ignore_errors=True)
     return check.status()
 
 

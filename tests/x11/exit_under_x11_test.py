@@ -14,8 +14,9 @@ import subprocess
 import sys
 import time
 
+from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
-from support.xsession import Desktop, start_xvfb
+from support.xsession import Desktop, XServer
 
 
 def rules_hidden_after_use(desktop, main):
@@ -58,9 +59,9 @@ SCENARIOS = [rules_hidden_after_use, dialog_hidden_after_use, dialog_open_then_e
 
 def main():
     program = sys.argv[1]
-    server, name = start_xvfb()
-    failures = 0
-    try:
+    with XServer() as server:
+        name = server.display
+        check = Checks()
         desktop = Desktop(name)
         for scenario in SCENARIOS:
             game = subprocess.Popen([program], env=dict(os.environ, DISPLAY=name,
@@ -72,22 +73,16 @@ def main():
                 status = game.wait(timeout=10)
                 elapsed = time.monotonic() - closed
                 left = [t for t in (MAIN, RULES, DIALOG) if desktop.windows(t)]
-                ok = status == 0 and elapsed < 1.0 and not left
-                failures += not ok
-                print(f"{'PASS' if ok else 'FAIL'}: {scenario.__name__}: status {status}, "
-                      f"ended {elapsed * 1000:.0f} ms after the close, windows left {left}")
+                check(f"{scenario.__name__}: status {status}, ended {elapsed * 1000:.0f} ms "
+                      f"after the close, windows left {left}",
+                      status == 0 and elapsed < 1.0 and not left)
             except Exception as error:  # report and go on with the next scenario
-                failures += 1
-                print(f"FAIL: {scenario.__name__}: {error}")
+                check(scenario.__name__, False, error)
             finally:
                 if game.poll() is None:
                     game.kill()
                     game.wait()
-    finally:
-        server.terminate()
-        server.wait()
-    print(f"{len(SCENARIOS) - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -17,9 +17,10 @@ import subprocess
 import sys
 import tempfile
 
+from support.pixels import difference
 from support.results import Checks
 from support.weston import Weston
-from support.xsession import start_xvfb
+from support.xsession import XServer
 
 SIZES = ["341x261", "340x261", "341x261"]
 CONDITIONS = [
@@ -53,61 +54,54 @@ def on_x11(display, env_extra, dpi):
     return env
 
 
-def difference(a, b):
-    result = subprocess.run(["compare", "-metric", "RMSE", a, b, "null:"], capture_output=True,
-                            text=True)
-    return float(result.stderr.split("(")[1].split(")")[0])
-
-
 def main():
     dump, shots = sys.argv[1], sys.argv[2]
     shutil.rmtree(shots, ignore_errors=True)
-    xvfb, display = start_xvfb()
-    check = Checks(always=True)
+    with XServer() as xvfb:
+        display = xvfb.display
+        check = Checks(always=True)
 
-    def judge(name, ratio, out, printed):
-        for i in range(1, 4):
-            figure = f"figure{i}"
-            size, printed_ratio = printed[figure]
-            width, height = (int(v) for v in SIZES[i - 1].split("x"))
-            logical = [float(v) for v in size.split("x")]
-            # Whole device pixels: within one logical pixel of the size.
-            check(f"{name}: {figure} keeps its size {SIZES[i - 1]} at ratio {ratio}",
-                  abs(logical[0] - width) < 1 and abs(logical[1] - height) < 1
-                  and abs(float(printed_ratio) - ratio) < 0.01,
-                  f"{size} at {printed_ratio}")
-            path = os.path.join(out, f"{figure}.png")
-            pixels = subprocess.run(["identify", "-format", "%wx%h", path],
-                                    capture_output=True, text=True).stdout
-            expected = f"{int(width * ratio + 0.5)}x{int(height * ratio + 0.5)}"
-            check(f"{name}: {figure} has {expected} pixels", pixels == expected, pixels)
-            small = os.path.join(out, f"{figure}-scaled-down.png")
-            subprocess.run(["convert", path, "-resize", f"{SIZES[i - 1]}!", small], check=True)
-            rmse = difference(small, os.path.join(base, f"{figure}.png"))
-            check(f"{name}: {figure} looks like its rendering at scale 1",
-                  rmse <= TOLERANCE, f"difference {rmse:.3f}")
+        def judge(name, ratio, out, printed):
+            for i in range(1, 4):
+                figure = f"figure{i}"
+                size, printed_ratio = printed[figure]
+                width, height = (int(v) for v in SIZES[i - 1].split("x"))
+                logical = [float(v) for v in size.split("x")]
+                # Whole device pixels: within one logical pixel of the size.
+                check(f"{name}: {figure} keeps its size {SIZES[i - 1]} at ratio {ratio}",
+                      abs(logical[0] - width) < 1 and abs(logical[1] - height) < 1
+                      and abs(float(printed_ratio) - ratio) < 0.01,
+                      f"{size} at {printed_ratio}")
+                path = os.path.join(out, f"{figure}.png")
+                pixels = subprocess.run(["identify", "-format", "%wx%h", path],
+                                        capture_output=True, text=True).stdout
+                expected = f"{int(width * ratio + 0.5)}x{int(height * ratio + 0.5)}"
+                check(f"{name}: {figure} has {expected} pixels", pixels == expected, pixels)
+                small = os.path.join(out, f"{figure}-scaled-down.png")
+                subprocess.run(["convert", path, "-resize", f"{SIZES[i - 1]}!", small], check=True)
+                rmse = difference(small, os.path.join(base, f"{figure}.png"))
+                check(f"{name}: {figure} looks like its rendering at scale 1",
+                      rmse <= TOLERANCE, f"difference {rmse:.3f}")
 
-    base = os.path.join(shots, "scale-1")
-    runtime = tempfile.mkdtemp(prefix="cifrella-wl-")
-    os.chmod(runtime, 0o700)
-    try:
-        render(dump, on_x11(display, {}, None), base)
-        for name, env_extra, dpi, ratio in CONDITIONS:
-            out = os.path.join(shots, name.replace(" ", "-"))
-            judge(name, ratio, out, render(dump, on_x11(display, env_extra, dpi), out))
-        # A Wayland output at scale 2 (weston's X11 backend on the same
-        # server).
-        weston = Weston(display, runtime, xwayland=False, scale=2)
+        base = os.path.join(shots, "scale-1")
+        runtime = tempfile.mkdtemp(prefix="cifrella-wl-")
+        os.chmod(runtime, 0o700)
         try:
-            out = os.path.join(shots, "wayland-scale-2")
-            judge("Wayland output scale 2", 2.0, out,
-                  render(dump, weston.client_env(QT_QPA_PLATFORM="wayland"), out))
+            render(dump, on_x11(display, {}, None), base)
+            for name, env_extra, dpi, ratio in CONDITIONS:
+                out = os.path.join(shots, name.replace(" ", "-"))
+                judge(name, ratio, out, render(dump, on_x11(display, env_extra, dpi), out))
+            # A Wayland output at scale 2 (weston's X11 backend on the same
+            # server).
+            weston = Weston(display, runtime, xwayland=False, scale=2)
+            try:
+                out = os.path.join(shots, "wayland-scale-2")
+                judge("Wayland output scale 2", 2.0, out,
+                      render(dump, weston.client_env(QT_QPA_PLATFORM="wayland"), out))
+            finally:
+                weston.close()
         finally:
-            weston.close()
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(runtime, ignore_errors=True)
+            shutil.rmtree(runtime, ignore_errors=True)
     return check.status()
 
 

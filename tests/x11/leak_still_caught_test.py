@@ -14,34 +14,28 @@ import re
 import subprocess
 import sys
 
-from support.xsession import start_xvfb
+from support.results import Checks
+from support.xsession import XServer
 
 
 def main():
     helper = sys.argv[1]
-    server, display = start_xvfb()
-    try:
+    with XServer() as server:
+        display = server.display
         run = subprocess.run([helper], env=dict(os.environ, DISPLAY=display,
                                                 QT_QPA_PLATFORM="xcb"),
                              capture_output=True, text=True, timeout=60)
-    finally:
-        server.terminate()
-        server.wait()
     report = run.stderr
     leaks = re.findall(r"^(Direct|Indirect) leak of (\d+) byte.*?(?=^\S|\Z)", report,
                        re.M | re.S)
-    checks = [
-        ("the program fails", run.returncode != 0),
-        ("LeakSanitizer reports a leak", "detected memory leaks" in report),
-        ("the leak of ours is named", "loseMemoryOnPurpose" in report),
-        ("it is the only leak reported", len(leaks) == 1 and leaks[0][1] == "4096"),
-    ]
-    for what, ok in checks:
-        print(f"{'PASS' if ok else 'FAIL'}: {what}")
-    if not all(ok for _, ok in checks):
+    check = Checks()
+    check("the program fails", run.returncode != 0)
+    check("LeakSanitizer reports a leak", "detected memory leaks" in report)
+    check("the leak of ours is named", "loseMemoryOnPurpose" in report)
+    check("it is the only leak reported", len(leaks) == 1 and leaks[0][1] == "4096")
+    if check.failed:
         print(report)
-        return 1
-    return 0
+    return check.status()
 
 
 if __name__ == "__main__":

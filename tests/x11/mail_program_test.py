@@ -22,7 +22,7 @@ import time
 
 from support.results import Checks
 from support.titles import INFO, MAIN, RULES
-from support.xsession import find_window, start_xvfb, type_keys, until, xdotool
+from support.xsession import find_window, XServer, type_keys, until, xdotool
 
 # The contact label in the rules window, and its middle.
 LABEL = (8 + 40, 576 + 6)
@@ -63,66 +63,65 @@ def session(display, program, xdg, clicks):
 
 def main():
     program = sys.argv[1]
-    xvfb, display = start_xvfb()
-    work = tempfile.mkdtemp(prefix="cifrella-mail-")
-    check = Checks()
+    with XServer() as xvfb:
+        display = xvfb.display
+        work = tempfile.mkdtemp(prefix="cifrella-mail-")
+        check = Checks()
 
-    try:
-        # The stub records one line per start: the number of arguments, then them.
-        calls = os.path.join(work, "calls")
-        stub = os.path.join(work, "stubmail")
-        with open(stub, "w") as f:
-            f.write(f'#!/bin/sh\necho "$#:$*" >> {calls}\n')
-        os.chmod(stub, 0o755)
-
-        def recorded():
-            try:
-                with open(calls) as f:
-                    return f.read().splitlines()
-            except FileNotFoundError:
-                return []
-
-        xdg = desktop(os.path.join(work, "stub"), stub)
-        runs = session(display, program, xdg, [1, 2])
-        game = next(runs)
         try:
-            until("the stub's start", lambda: len(recorded()) >= 1, timeout=10)
-        except AssertionError:
-            pass
-        check("a click starts the mail program once, with no arguments",
-              recorded() == ["0:"], str(recorded()))
-        next(runs)
-        time.sleep(1.0)  # any second start would have come by now
-        check("a double click starts it once more, with no arguments",
-              recorded() == ["0:", "0:"], str(recorded()))
-        check("no message box", find_window(display, INFO) is None)
-        game.kill()
-        game.wait()
+            # The stub records one line per start: the number of arguments, then them.
+            calls = os.path.join(work, "calls")
+            stub = os.path.join(work, "stubmail")
+            with open(stub, "w") as f:
+                f.write(f'#!/bin/sh\necho "$#:$*" >> {calls}\n')
+            os.chmod(stub, 0o755)
 
-        not_executable = os.path.join(work, "plainfile")
-        with open(not_executable, "w") as f:
-            f.write("#!/bin/sh\nexit 0\n")
-        for what, handler in [("no mail handler", None),
-                              ("a handler whose program is missing",
-                               os.path.join(work, "no-such-mailer")),
-                              ("a handler whose program is not executable", not_executable)]:
-            home = tempfile.mkdtemp(dir=work)
-            shutil.rmtree(home)
-            game = next(session(display, program, desktop(home, handler), [1]))
+            def recorded():
+                try:
+                    with open(calls) as f:
+                        return f.read().splitlines()
+                except FileNotFoundError:
+                    return []
+
+            xdg = desktop(os.path.join(work, "stub"), stub)
+            runs = session(display, program, xdg, [1, 2])
+            game = next(runs)
             try:
-                box = until("the information box", lambda: find_window(display, INFO), timeout=10)
-                type_keys(display, box, "Return")
-                until("the box to close", lambda: find_window(display, INFO) is None)
-                check(f"{what}: the information box, then the game goes on",
-                      game.poll() is None and find_window(display, RULES) is not None)
-            except AssertionError as error:
-                check(f"{what}: the information box", False, str(error))
+                until("the stub's start", lambda: len(recorded()) >= 1, timeout=10)
+            except AssertionError:
+                pass
+            check("a click starts the mail program once, with no arguments",
+                  recorded() == ["0:"], str(recorded()))
+            next(runs)
+            time.sleep(1.0)  # any second start would have come by now
+            check("a double click starts it once more, with no arguments",
+                  recorded() == ["0:", "0:"], str(recorded()))
+            check("no message box", find_window(display, INFO) is None)
             game.kill()
             game.wait()
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(work, ignore_errors=True)
+
+            not_executable = os.path.join(work, "plainfile")
+            with open(not_executable, "w") as f:
+                f.write("#!/bin/sh\nexit 0\n")
+            for what, handler in [("no mail handler", None),
+                                  ("a handler whose program is missing",
+                                   os.path.join(work, "no-such-mailer")),
+                                  ("a handler whose program is not executable", not_executable)]:
+                home = tempfile.mkdtemp(dir=work)
+                shutil.rmtree(home)
+                game = next(session(display, program, desktop(home, handler), [1]))
+                try:
+                    box = until("the information box", lambda: find_window(display, INFO), timeout=10)
+                    type_keys(display, box, "Return")
+                    until("the box to close", lambda: find_window(display, INFO) is None)
+                    check(f"{what}: the information box, then the game goes on",
+                          game.poll() is None and find_window(display, RULES) is not None)
+                except AssertionError as error:
+                    check(f"{what}: the information box", False, str(error))
+                game.kill()
+                game.wait()
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
     return check.status()
 

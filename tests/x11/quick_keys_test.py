@@ -14,21 +14,22 @@ import subprocess
 import sys
 import time
 
-from support.titles import MAIN
-from support.xsession import find_window, start_xvfb, type_keys, until
+from support.results import Checks
+from support.titles import DIALOG, INFO, MAIN, RULES
+from support.xsession import XServer, find_window, type_keys, until
 
 CASES = [
-    ("Alt+C then Ctrl+P", ["alt+c", "ctrl+p"], "Combinazione"),
-    ("Alt+C then Alt+R", ["alt+c", "alt+r"], "Cifrella 6 _Guida"),
+    ("Alt+C then Ctrl+P", ["alt+c", "ctrl+p"], DIALOG),
+    ("Alt+C then Alt+R", ["alt+c", "alt+r"], RULES),
     ("Alt+C then Ctrl+S", ["alt+c", "ctrl+s"], None),
 ]
 
 
 def main():
     program = sys.argv[1]
-    xvfb, display = start_xvfb()
-    failed = 0
-    try:
+    with XServer() as xvfb:
+        display = xvfb.display
+        check = Checks()
         for what, keys, opens in CASES:
             game = subprocess.Popen([program], env=dict(os.environ, DISPLAY=display,
                                                         QT_QPA_PLATFORM="xcb"),
@@ -41,20 +42,16 @@ def main():
                 if opens:
                     until(f"window {opens!r}", lambda: find_window(display, opens), timeout=10)
                 time.sleep(0.5)  # far longer than the toolkit's 100 ms animated click
-                ok = game.poll() is None and find_window(display, "Cifrella info") is None
-                detail = "" if ok else f"status {game.poll()}, box {find_window(display, 'Cifrella info')}"
+                ok = game.poll() is None and find_window(display, INFO) is None
+                detail = f"status {game.poll()}, box {find_window(display, INFO)}"
             except AssertionError as error:
                 ok, detail = False, str(error)
             game.kill()
             _, errors = game.communicate()
             if "errore irreversibile" in errors:
                 ok, detail = False, errors.strip().splitlines()[-1]
-            print(f"{'PASS' if ok else 'FAIL'}: {what}" + (f" ({detail})" if not ok else ""))
-            failed += not ok
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-    return 1 if failed else 0
+            check(what, ok, detail)
+    return check.status()
 
 
 if __name__ == "__main__":

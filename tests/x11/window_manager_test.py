@@ -13,14 +13,13 @@ With the rules window or the secret-entry dialog open:
 Usage: window_manager_test.py PATH-TO-CIFRELLA6
 """
 
-import os
 import subprocess
 import sys
 import time
 
+from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
-from support.xsession import (Desktop, find_window, start_session_bus, start_xvfb, stop, until,
-                              xdotool)
+from support.xsession import Desktop, XServer, find_window, until, xdotool
 
 
 def find(display, title):
@@ -36,40 +35,22 @@ def active(display):
         return None
 
 
-# Each window manager, as a desktop session starts it.
 # openbox lets the dialog and the rules window be minimised; xfwm4 honours
 # their hints and offers no minimise box, so there they can only be buried.
-WINDOW_MANAGERS = [
-    ("openbox", ["openbox", "--sm-disable"], True),
-    ("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], False),
-]
+MINIMISES = {"openbox": True, "xfwm4": False}
 
 
 def main():
     program = sys.argv[1]
-    failures = 0
-    for name, command_line, minimises in WINDOW_MANAGERS:
-        server, display = start_xvfb()
-        bus, bus_address = start_session_bus()
-        env = dict(os.environ, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus_address)
-        wm = subprocess.Popen(command_line, env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, start_new_session=True)
-        try:
-            failures += scenarios(program, name, display, env, minimises)
-        finally:
-            stop(wm)
-            stop(bus)
-            server.terminate()
-            server.wait()
-    return 1 if failures else 0
+    check = Checks()
+    for name, minimises in MINIMISES.items():
+        with XServer(window_manager=name) as server:
+            scenarios(check, program, name, server.display, server.env, minimises)
+    return check.status()
 
 
-def scenarios(program, wm_name, display, env, minimises):
-    failures = 0
+def scenarios(check, program, wm_name, display, env, minimises):
     desktop = Desktop(display)
-    until("the window manager", lambda: subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-        text=True).stdout.count("window id") > 0)
     for command, title in (("alt+r", RULES), ("ctrl+p", DIALOG)):
         game = subprocess.Popen([program], env=dict(env, QT_QPA_PLATFORM="xcb"))
         try:
@@ -86,13 +67,14 @@ def scenarios(program, wm_name, display, env, minimises):
                 xdotool(display, "windowactivate", str(main_window))
                 until(f"{title!r} back and active after being minimised",
                       lambda: find(display, title) and active(display) == other)
-                print(f"PASS: {wm_name}, {title}: minimised, it comes back with the main window")
+                check(f"{wm_name}, {title}: minimised, it comes back with the main window", True)
             else:
                 # Buried under the main window, which the player activates.
                 xdotool(display, "windowactivate", str(main_window))
                 until(f"{title!r} active after the main window's activation",
                       lambda: active(display) == other)
-                print(f"PASS: {wm_name}, {title}: the main window activated, it comes to the front")
+                check(f"{wm_name}, {title}: the main window activated, it comes to the front",
+                      True)
 
             desktop.close(desktop.x.create_resource_object("window", main_window))
             time.sleep(0.5)
@@ -100,16 +82,15 @@ def scenarios(program, wm_name, display, env, minimises):
                   lambda: active(display) == other)
             if game.poll() is not None:
                 raise AssertionError(f"the program ended with status {game.returncode}")
-            print(f"PASS: {wm_name}, {title}: the locked main window's close box brings it "
-                  "to the front")
+            check(f"{wm_name}, {title}: the locked main window's close box brings it to the "
+                  "front", True)
         except AssertionError as error:
-            failures += 1
-            print(f"FAIL: {wm_name}, {title}: {error} (shown: {find(display, title)}, "
-                  f"active: {active(display)}, it: {other if 'other' in locals() else None})")
+            check(f"{wm_name}, {title}: {error}", False,
+                  f"shown: {find(display, title)}, active: {active(display)}, "
+                  f"it: {other if 'other' in locals() else None}")
         finally:
             game.kill()
             game.wait()
-    return failures
 
 
 if __name__ == "__main__":
