@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QMessageBox>
 #include <QMetaEnum>
 #include <QTimer>
 #include <QWidget>
@@ -175,6 +176,13 @@ void announce(QWidget* source, const QString& message)
     if (!announcer)
         announcer = new Announcer(window);
     announcer->add(message);
+}
+
+void announceWhenUp([[maybe_unused]] QMessageBox* box)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QTimer::singleShot(0, box, [box] { announce(box, box->text()); });
+#endif
 }
 
 QuietText::QuietText(const QObject* control)

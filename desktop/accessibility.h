@@ -5,9 +5,14 @@
 
 #include <QString>
 
+class QMessageBox;
 class QObject;
 class QWidget;
 
+// What screen readers get from the windows. Served: Orca 43 and 48 on the
+// AT-SPI bus, through Qt's accessibility bridge of Qt 6.4 (no announcement
+// event: a notification instead) and Qt 6.8 (announcements). The bus guard
+// is atspiguard.h.
 namespace desktop {
 
 // How the windows present themselves to assistive technology, installed
@@ -25,6 +30,11 @@ void installAccessibilityRules();
 // one event are joined into one announcement. Does nothing when no
 // assistive technology listens.
 void announce(QWidget* source, const QString& message);
+
+// Where the toolkit has announcements (Qt 6.8 on), a message box's text goes
+// out as one too once the box is up, as results and the win do; before,
+// the screen reader reads the box as an alert by itself.
+void announceWhenUp(QMessageBox* box);
 
 // While it lives, changes to the control's text and caret are not reported.
 // For a box that the program writes while the focus is elsewhere, or that

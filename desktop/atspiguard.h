@@ -3,12 +3,15 @@
 
 #pragma once
 
+// Served: Qt's AT-SPI bridge as Debian 12 and 13 ship it, whatever program
+// calls on the accessibility bus (screen readers, and any other).
 namespace desktop {
 
 // Guards the game against calls on the AT-SPI accessibility bus that Qt's
 // bridge would answer by reading arguments the call does not carry, or by
 // looking up a child or a table cell that does not exist: in Qt 6.4 to 6.8
-// one such call from any program of the user ends the game.
+// (Debian 12 and 13; the newest bridge read does the same) one such call
+// from any program of the user ends the game.
 //
 // The guard lets through only what the bridge's own introspection declares
 // for the object called: a method of one of its interfaces with exactly the

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+// The desktop's mail program. Served: every freedesktop desktop (GNOME, KDE
+// Plasma, Xfce, …), through the MIME associations (mimeapps.list) that GIO
+// reads as the desktop does.
 namespace desktop {
 
 // Starts a mail program; false when it could not be started.

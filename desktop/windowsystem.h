@@ -7,6 +7,12 @@
 
 class QGuiApplication;
 
+// How the windows reach the screen, and keep their size there. Served:
+// Wayland sessions (weston, sway, GNOME, KDE Plasma) with and without
+// XWayland, Qt 6.4's Wayland plugin (its own title bar, its hold on a
+// window's limits) and Qt 6.8's; compositors and window managers that
+// maximise or fill the screen with a fixed-size window (weston, sway,
+// openbox).
 namespace desktop {
 
 // Chooses how the windows reach the screen in a Wayland session, before the

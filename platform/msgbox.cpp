@@ -6,7 +6,6 @@
 #include "desktop/accessibility.h"
 
 #include <QMessageBox>
-#include <QTimer>
 
 namespace platform {
 
@@ -14,11 +13,7 @@ void MsgBoxInformation(QWidget* owner, const QString& prompt, const QString& tit
 {
     QMessageBox box(QMessageBox::Information, title, prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Where Qt has announcements, the box's text goes out as one too, as
-    // results and the win do, once the box is up.
-    QTimer::singleShot(0, &box, [&box] { desktop::announce(&box, box.text()); });
-#endif
+    desktop::announceWhenUp(&box);
     box.exec();
 }
 

@@ -48,7 +48,7 @@ mirror() {
 
 if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
     archive=$(mirror)
-    echo "Making a clean Debian $release from $archive"
+    echo "Making a clean Debian $release from $archive (log: $cache/$release.log)"
     # The archive may be a snapshot whose Release files are past Valid-Until.
     # The Italian locale is generated as a desktop installation has it.
     mmdebstrap --variant=apt --format=tar \
@@ -56,12 +56,21 @@ if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
         --include=ca-certificates,git,locales,sudo \
         --customize-hook='echo "it_IT.UTF-8 UTF-8" >> "$1/etc/locale.gen"' \
         --customize-hook='chroot "$1" locale-gen' \
-        "$release" "$base.new" "deb $archive $release main" "deb $archive $release-updates main"
+        "$release" "$base.new" "deb $archive $release main" "deb $archive $release-updates main" \
+        > "$cache/$release.log" 2>&1 || {
+        echo "mmdebstrap failed; the last lines of $cache/$release.log:" >&2
+        tail -n 25 "$cache/$release.log" >&2
+        exit 1
+    }
     mv "$base.new" "$base"
 fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/cifrella6-$release.XXXXXX")
+# The chroot's package installation log is kept here, as build/install.log
+# is on this machine.
+kept_log=build/debian-$release-install.log
 cleanup() {
+    cp "$root/home/player/cifrella6/build/install.log" "$kept_log" 2>/dev/null || true
     umount -R "$root" 2>/dev/null || true
     rm -rf --one-file-system "$root"
 }
@@ -74,6 +83,8 @@ git clone --quiet --no-hardlinks . "$root/home/player/cifrella6"
 git ls-files -z --modified --others --exclude-standard |
     tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -C "$root/home/player/cifrella6" -xf -
 
+mkdir -p build
+echo "In a clean Debian $release (its package log is kept in $kept_log)"
 # Inside: proc, dev and tmp of its own, the package cache shared, then the
 # README's test command (or the script asked for).
 unshare --mount --pid --fork --propagation private bash -euo pipefail -c '

@@ -2,7 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, playing and testing need, when
-# any is missing. Sourced by play.sh and test.sh.
+# any is missing; the arguments name more packages. Sourced by the scripts
+# of scripts/ and by bench/run.sh. What apt
+# prints goes to build/install.log, which a failure names, with its last
+# lines.
 set -euo pipefail
 
 cifrella_packages=(
@@ -21,10 +24,19 @@ cifrella_install_missing() {
     ((${#missing[@]})) || return 0
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    local log=$PWD/build/install.log
+    mkdir -p "$PWD/build"
+    echo "Installing ${#missing[@]} Debian packages (log: build/install.log)"
+    if ! {
+        echo "== $(date -u '+%F %T') ${missing[*]}"
+        "${sudo[@]}" apt-get update -q &&
+            DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
+                --no-install-recommends "${missing[@]}"
+    } >>"$log" 2>&1; then
+        echo "Installing ${missing[*]} failed; the last lines of $log:" >&2
+        tail -n 25 "$log" >&2
+        exit 1
+    fi
 }
 
 cifrella_install_missing "${cifrella_packages[@]}" "$@"

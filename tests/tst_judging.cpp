@@ -206,7 +206,9 @@ private Q_SLOTS:
         const auto tryConfirm = [&](const std::function<void()>& press) {
             const auto seen = testsupport::closingMessageBox([&] {
                 press();
-                QTest::qWait(250); // longer than an access key's animated click
+                // Anything queued by the press has run by then (the
+                // toolkit's animated click would take 100 ms).
+                QTest::qWait(250);
             });
             QVERIFY(!seen);
             QCOMPARE(w.list(1)->ListCount(), 7);
@@ -252,9 +254,9 @@ private Q_SLOTS:
             testsupport::pressKey(Qt::Key_Enter, Qt::KeypadModifier);
             break;
         }
-        // An access key presses the button the toolkit's way, after a short
-        // animation.
-        QTRY_COMPARE(w.lines(1), QStringList{"3 2 1 0"});
+        // Every way presses the button at once: an access key too, without
+        // the toolkit's animated click.
+        QCOMPARE(w.lines(1), QStringList{"3 2 1 0"});
     }
 };
 
