@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The runtime layer: event timing of text boxes, sorted lists, message boxes
-// and the fatal-error path.
+// and the fatal-error path; what the program loads at start.
 #include "testsupport.h"
 
+#include "desktop/mail.h"
 #include "platform/commandbutton.h"
 #include "platform/label.h"
 #include "platform/listbox.h"
@@ -12,7 +13,10 @@
 #include "platform/surface.h"
 #include "platform/textbox.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +43,35 @@ class PlatformTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // GIO serves only the contact label's mail program: it is loaded when a
+    // player first asks for that program, and a start without it is
+    // lighter. (First here: nothing in this process has used it yet.)
+    void mailLibraryIsLoadedAtItsFirstUse()
+    {
+        const auto gioLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libgio-2.0");
+        };
+        QVERIFY(!gioLoaded());
+        // A desktop with no mail program at all: nothing is started.
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        const char* const variables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
+                                         "XDG_DATA_DIRS"};
+        QList<std::optional<QByteArray>> before;
+        for (const char* variable : variables) {
+            before << (qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable))
+                                                           : std::nullopt);
+            qputenv(variable, QFile::encodeName(empty.path()));
+        }
+        const auto restore = qScopeGuard([&] {
+            for (qsizetype i = 0; i < before.size(); ++i)
+                before[i] ? qputenv(variables[i], *before[i]) : qunsetenv(variables[i]);
+        });
+        QVERIFY(!desktop::startMailProgram());
+        QVERIFY(gioLoaded());
+    }
+
     void applicationIdentity()
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Cifrella6"));
