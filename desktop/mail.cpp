@@ -17,9 +17,9 @@ namespace {
 
 // The part of GIO (and of GLib under it) that starts the mail program: its
 // declarations from <gio/gio.h>, the library opened at the first use rather
-// than linked: nothing else in the program
-// needs it, and loading GIO and the libraries it needs at start-up weighs on
-// every start for a click few players make.
+// than linked. Nothing else in the program needs it, and loading GIO and the
+// libraries it needs at start-up weighs on every start for a click few
+// players make.
 struct Gio
 {
     decltype(&g_app_info_get_default_for_uri_scheme) defaultForScheme;
