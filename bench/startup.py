@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Startup of the game against a minimal Qt Widgets window with the same
 controls, in one interleaved run on an Xvfb display: the time from exec to
-the main window being mapped (the X server's MapNotify, not polling) and
-the resident memory one second later.
+the main window being mapped (the X server's MapNotify, not polling), the
+CPU time the program had used by then (all its threads, from the kernel's
+scheduler statistics), and the resident memory one second later.
 
 Usage: startup.py GAME MINIMAL [ROUNDS]
 """
@@ -28,9 +29,22 @@ def resident_kib(pid):
     return 0
 
 
+def cpu_ms(pid):
+    """The CPU time all threads of a process have used, in milliseconds."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):  # a thread that ended
+            pass
+    return total / 1e6
+
+
 def measure(x, name, program):
-    """Milliseconds from exec to the first top-level window mapped, and the
-    resident memory in MiB one second after."""
+    """Milliseconds from exec to the first top-level window mapped, the CPU
+    milliseconds used by then, and the resident memory in MiB one second
+    after."""
     root = x.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     x.sync()
@@ -44,12 +58,13 @@ def measure(x, name, program):
         event = x.next_event()  # blocks until the X server reports
         if event.type == X.MapNotify:
             mapped = time.monotonic()
+            cpu = cpu_ms(process.pid)
             break
     time.sleep(1.0)
     rss = resident_kib(process.pid) / 1024
     process.kill()
     process.wait()
-    return (mapped - started) * 1000, rss
+    return (mapped - started) * 1000, cpu, rss
 
 
 def describe(values, unit):
@@ -70,14 +85,17 @@ def main():
             results["minimal"].append(measure(x, name, minimal))
 
     print(f"startup on Xvfb, {rounds} interleaved rounds")
+    figures = (("to mapped", "ms", "time"), ("CPU to map", "ms", "CPU"),
+               ("resident", "MiB", "resident memory"))
     for label, runs in results.items():
-        print(f"  {label:8} to mapped: {describe([t for t, _ in runs], 'ms')}")
-        print(f"  {label:8} resident: {describe([r for _, r in runs], 'MiB')}")
-    time_ratio = (statistics.median(t for t, _ in results["game"])
-                  / statistics.median(t for t, _ in results["minimal"]))
-    rss_ratio = (statistics.median(r for _, r in results["game"])
-                 / statistics.median(r for _, r in results["minimal"]))
-    print(f"  ratio game/minimal: time {time_ratio:.2f}, resident memory {rss_ratio:.2f}")
+        for i, (what, unit, _) in enumerate(figures):
+            print(f"  {label:8} {what}: {describe([run[i] for run in runs], unit)}")
+    ratios = []
+    for i, (_, _, name) in enumerate(figures):
+        ratio = (statistics.median(run[i] for run in results["game"])
+                 / statistics.median(run[i] for run in results["minimal"]))
+        ratios.append(f"{name} {ratio:.2f}")
+    print(f"  ratio game/minimal: {', '.join(ratios)}")
 
 
 if __name__ == "__main__":
