@@ -130,7 +130,9 @@ void dropSubscriptionWarnings(QtMsgType type, const QMessageLogContext& context,
     previousMessageHandler(type, context, message);
 }
 
-const QObject* quietControl = nullptr;
+// The controls written quietly now: a box's own write can happen inside its
+// focus arrival, which is quiet too.
+QList<const QObject*> quietControls;
 QAccessible::UpdateHandler previousHandler = nullptr;
 
 bool isTextEvent(QAccessible::Event type)
@@ -140,13 +142,21 @@ bool isTextEvent(QAccessible::Event type)
            type == QAccessible::TextSelectionChanged;
 }
 
-// Text events of the box being written quietly (QuietText), and of a
-// control that exposes no text (a box never shown: its line edit still
-// reports its changes, which the bridge of Qt 6.8 warns of and drops).
+bool onScreen(const QObject* object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return !widget || widget->isVisible();
+}
+
+// Text events of the box being written quietly (QuietText); of a box not on
+// the screen (a window being built: its boxes report their first caret, which
+// a screen reader reading it late takes as the focus there, see QuietText);
+// and of a control that exposes no text (a box never shown: its line edit
+// still reports its changes, which the bridge of Qt 6.8 warns of and drops).
 void dropTextEvents(QAccessibleEvent* event)
 {
     if (isTextEvent(event->type()) &&
-        (event->object() == quietControl ||
+        (quietControls.contains(event->object()) || !onScreen(event->object()) ||
          (event->accessibleInterface() && !event->accessibleInterface()->textInterface())))
         return;
     // Every other event goes where it would have gone without this filter.
@@ -187,18 +197,16 @@ void announceWhenUp([[maybe_unused]] QMessageBox* box)
 
 QuietText::QuietText(const QObject* control)
 {
-    // The filter sits only around one write to one box, never nested: a
-    // write raises no handler until the filter is gone.
-    if (!control || !QAccessible::isActive() || quietControl)
+    if (!control || !QAccessible::isActive())
         return;
-    quietControl = control;
-    m_installed = true;
+    quietControls.append(control);
+    m_control = control;
 }
 
 QuietText::~QuietText()
 {
-    if (m_installed)
-        quietControl = nullptr;
+    if (m_control)
+        quietControls.removeAt(quietControls.lastIndexOf(m_control));
 }
 
 } // namespace desktop

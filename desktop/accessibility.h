@@ -36,12 +36,14 @@ void announce(QWidget* source, const QString& message);
 // the screen reader reads the box as an alert by itself.
 void announceWhenUp(QMessageBox* box);
 
-// While it lives, changes to the control's text and caret are not reported.
-// For a box that the program writes while the focus is elsewhere, or that
-// empties itself as the focus arrives: a screen reader takes such a report
-// on the box that has the focus by the time it reads it as a silent move of
-// the focus there, and then does not announce the box when the focus event
-// comes. The focus event presents the box as it is.
+// While it lives, changes to the control's text and caret are not reported;
+// several may live at once. For a box that the program writes while the
+// focus is elsewhere, and for a box the focus is arriving at: Qt selects its
+// text (Tab) and the box empties itself before Qt reports the focus. A screen
+// reader takes such a report, on a box that has the focus by the time it
+// reads it, as a silent move of the focus there, and then does not announce
+// the box when the focus event comes: on a busy machine Orca said nothing
+// after Shift+Tab. The focus event presents the box as it is.
 class QuietText
 {
 public:
@@ -51,7 +53,7 @@ public:
     QuietText& operator=(const QuietText&) = delete;
 
 private:
-    bool m_installed = false;
+    const QObject* m_control = nullptr;
 };
 
 } // namespace desktop

@@ -126,6 +126,8 @@ void TextBox::SetFocus()
 
 void TextBox::focusInEvent(QFocusEvent* event)
 {
+    // Screen readers hear of the focus first (see QuietText).
+    const desktop::QuietText quiet(this);
     QLineEdit::focusInEvent(event);
     // Only a move of the focus inside the program raises GotFocus: the window
     // coming back, or a closed menu, gives the box back the focus it had.

@@ -107,15 +107,20 @@ def secret_box_paths(bus_address):
     return set()
 
 
+def bus_messages(monitor_log):
+    """Each message dbus-monitor logged: its first line, all of it, and its
+    strings."""
+    with open(monitor_log, encoding="utf-8", errors="replace") as f:
+        blocks = re.split(r"\n(?=\S)", f.read())
+    for block in blocks:
+        yield block.split("\n", 1)[0], block, re.findall(r'string "((?:[^"\\]|\\.)*)"', block)
+
+
 def leaks(monitor_log, secret_paths):
     """Messages on the bus that carry a digit of the masked secret, or one
     position's letter."""
     found, masked, calls = [], True, {}
-    with open(monitor_log, encoding="utf-8", errors="replace") as f:
-        blocks = re.split(r"\n(?=\S)", f.read())
-    for block in blocks:
-        head = block.split("\n", 1)[0]
-        strings = re.findall(r'string "((?:[^"\\]|\\.)*)"', block)
+    for head, block, strings in bus_messages(monitor_log):
         if "member=Phase" in head:
             masked = "masked" in strings
             continue
@@ -132,6 +137,25 @@ def leaks(monitor_log, secret_paths):
             found.append(block)
         if "member=TextChanged" in head and any(s in ("B", "S", "X") for s in strings):
             found.append(block)
+    return found
+
+
+def text_before_focus(monitor_log):
+    """Reports of a control's text or caret sent after the previous focus
+    report and before its own: a screen reader that reads one of them late
+    takes it as the focus already there, and says nothing when the focus
+    report comes."""
+    found, since = [], {}
+    for head, block, strings in bus_messages(monitor_log):
+        path = re.search(r"path=([^;\s]+)", head)
+        if not path or "interface=org.a11y.atspi.Event.Object" not in head:
+            continue
+        if "member=StateChanged" in head and strings[:1] == ["focused"]:
+            if re.findall(r"int32 (-?\d+)", block)[:1] == ["1"]:
+                found += since.get(path.group(1), [])
+                since = {}
+        elif re.search(r"member=Text(CaretMoved|SelectionChanged|Changed)\b", head):
+            since.setdefault(path.group(1), []).append(block)
     return found
 
 
@@ -217,6 +241,9 @@ def main():
         found = leaks(monitor_log, secret_paths)
         check("no message on the accessibility bus carries a masked digit or a position's "
               "letter", not found, "\n".join(found[:3]))
+        early = text_before_focus(monitor_log)
+        check("a box the focus arrives at reports the focus before its text", not early,
+              "\n".join(early[:3]))
         with open(game_errors, encoding="utf-8", errors="replace") as f:
             complaints = [line for line in f if "accessib" in line.lower() or
                           "text interface" in line or "text event" in line or
