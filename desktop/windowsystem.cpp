@@ -198,15 +198,15 @@ void chooseWindowSystem()
     if (!display.isEmpty() && xServerReachable(display)) {
         qCInfo(lcWindowSystem) << "a Wayland session with XWayland on" << display
                                << "- xcb, so that the window manager frames the fixed-size windows";
-        choose("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+        // An X server that answers but refuses this program (no XAUTHORITY)
+        // would end it: Qt then takes the next platform of the list.
+        choose("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
         return;
     }
     qCInfo(lcWindowSystem).nospace()
         << "a Wayland session without "
         << (display.isEmpty() ? QByteArray("XWayland") : "an X server on " + display)
-        << " - native Wayland without Qt's title bar";
-    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
-        choose("QT_WAYLAND_DISABLE_WINDOWDECORATION", QByteArrayLiteral("1"));
+        << " - native Wayland, with Qt's title bar where the compositor draws none";
 }
 
 QList<const char*> windowSystemChoice()

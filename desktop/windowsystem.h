@@ -16,15 +16,18 @@ class QGuiApplication;
 namespace desktop {
 
 // Chooses how the windows reach the screen in a Wayland session, before the
-// application starts. Qt 6.4 draws its own title bar there, with maximise
-// and minimise whatever the window flags say, and maximising a fixed-size
-// window is a protocol error that ends the program. So the game prefers
-// XWayland when the session has it (the desktop's own window manager then
-// frames the windows and honours their fixed size, as on X11), and without
-// it, or when no X server answers on DISPLAY, stays on Wayland without Qt's
-// title bar: every window is left through its own buttons. A platform the
-// user has chosen (QT_QPA_PLATFORM, unless empty) is kept. The choice is
-// told on the logging category cifrella.windowsystem.
+// application starts. On Wayland, a compositor that draws no title bar
+// (GNOME's mutter, weston: they do not offer the xdg-decoration protocol)
+// leaves it to Qt, and Qt's own (Qt 6.4's and 6.8's) offers maximise and
+// minimise whatever the window flags say, and cuts a short window's title.
+// So the game prefers XWayland when the session has it (the desktop's own
+// window manager then frames the windows and honours their fixed size, as
+// on X11), falling back to Wayland if that X server refuses the program;
+// without XWayland, or when no X server answers on DISPLAY, it stays on
+// Wayland, where Qt asks the compositor through xdg-decoration and draws a
+// title bar only where the compositor draws none. A platform the user has
+// chosen (QT_QPA_PLATFORM, unless empty) is kept. The choice is told on the
+// logging category cifrella.windowsystem.
 void chooseWindowSystem();
 
 // The environment variables chooseWindowSystem set. They are for this

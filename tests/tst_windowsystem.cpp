@@ -79,20 +79,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("display"); // "answering": an X server that answers
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("chosenPlatform");
-        QTest::addColumn<QString>("titleBarOff");
+        // XWayland first; Wayland if that X server refuses the program.
         QTest::newRow("Wayland with XWayland")
-            << u"wayland-0"_s << u"answering"_s << u"-"_s << u"xcb"_s << u"-"_s;
-        QTest::newRow("Wayland without XWayland")
-            << u"wayland-0"_s << u"-"_s << u"-"_s << u"-"_s << u"1"_s;
+            << u"wayland-0"_s << u"answering"_s << u"-"_s << u"xcb;wayland"_s;
+        QTest::newRow("Wayland without XWayland") << u"wayland-0"_s << u"-"_s << u"-"_s << u"-"_s;
         // No X server where DISPLAY says: native Wayland, not an abort.
         QTest::newRow("Wayland, DISPLAY unreachable")
-            << u"wayland-0"_s << u":4999"_s << u"-"_s << u"-"_s << u"1"_s;
+            << u"wayland-0"_s << u":4999"_s << u"-"_s << u"-"_s;
         // Qt takes an empty platform for none, and so does the choice.
         QTest::newRow("empty QT_QPA_PLATFORM")
-            << u"wayland-0"_s << u"answering"_s << QString() << u"xcb"_s << u"-"_s;
+            << u"wayland-0"_s << u"answering"_s << QString() << u"xcb;wayland"_s;
         QTest::newRow("platform set by the user")
-            << u"wayland-0"_s << u"answering"_s << u"wayland"_s << u"wayland"_s << u"-"_s;
-        QTest::newRow("X11 session") << u"-"_s << u"answering"_s << u"-"_s << u"-"_s << u"-"_s;
+            << u"wayland-0"_s << u"answering"_s << u"wayland"_s << u"wayland"_s;
+        QTest::newRow("X11 session") << u"-"_s << u"answering"_s << u"-"_s << u"-"_s;
     }
     void choiceFollowsTheSession()
     {
@@ -100,7 +99,6 @@ private Q_SLOTS:
         QFETCH(QString, display);
         QFETCH(QString, platform);
         QFETCH(QString, chosenPlatform);
-        QFETCH(QString, titleBarOff);
         const ListeningDisplay answering;
         QVERIFY(!answering.name().isEmpty());
         const auto set = [](const char* variable, const QString& value) {
@@ -121,7 +119,8 @@ private Q_SLOTS:
             return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : u"-"_s;
         };
         QCOMPARE(value("QT_QPA_PLATFORM"), chosenPlatform.isNull() ? QString() : chosenPlatform);
-        QCOMPARE(value("QT_WAYLAND_DISABLE_WINDOWDECORATION"), titleBarOff);
+        // Whether Qt draws a title bar is left to Qt and the compositor.
+        QCOMPARE(value("QT_WAYLAND_DISABLE_WINDOWDECORATION"), u"-"_s);
     }
 
 private:

@@ -5,10 +5,9 @@
 Xvfb, so that real keys reach it), with qt6-wayland installed. Which Qt
 platform and plugins the program loads is read from /proc/PID/maps.
 
-- A Wayland session without XWayland: the program runs on Wayland without
-  Qt's title bar (no decoration plugin loaded: nothing offers maximise or
-  minimise); the dialog and the rules window are opened and left by their
-  keys, and the program lives on.
+- A Wayland session without XWayland: the program runs on Wayland, with
+  Qt's title bar (weston draws none); the dialog and the rules window are
+  opened and left by their keys, and the program lives on.
 - With XWayland (weston --xwayland): the program runs on XWayland, where the
   desktop's window manager frames it as on X11.
 - Either way, weston maximises (Super+Shift+M) and fills the screen with
@@ -18,14 +17,14 @@ platform and plugins the program loads is read from /proc/PID/maps.
   protocol error that ended the program). On XWayland each window is also
   asked to minimise (weston keeps it), and the main window clicked: the
   same.
-  Without XWayland nothing can minimise a window: weston has no binding for
-  it, and the windows no title bar.
-- A platform the user chose (QT_QPA_PLATFORM=wayland) is kept, with Qt's
-  title bar; its maximise button does not end the program either. Its
+  Without XWayland weston has no binding to minimise a window.
+- Qt's title bar offers maximise and minimise on every window (it cannot be
+  told otherwise): its maximise button does not end the program either. Its
   minimise button on the dialog and on the rules window reaches weston (the
   client's protocol log), and the window is back and active after a click
   on the main window, which it locks; its keys leave it, and the main window
   takes its own again.
+- A platform the user chose (QT_QPA_PLATFORM=wayland) is kept.
 
 Usage: wayland_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
 """
@@ -293,23 +292,22 @@ def main():
         try:
             weston = Weston(display, runtime, xwayland=False)
             try:
+                # Qt's own title bar comes with its decoration plugin.
                 game = start(weston)
                 loaded = libraries(game.pid)
                 check("Wayland without XWayland: the program runs on Wayland",
                       "libqwayland-generic.so" in loaded, str(sorted(loaded)))
-                check("Wayland without XWayland: no title bar of Qt's own (no decoration plugin)",
-                      "libbradient.so" not in loaded)
+                check("Wayland without XWayland: weston draws no title bar, Qt does",
+                      "libbradient.so" in loaded)
                 every_window(weston, game, "Wayland")
                 game.kill()
                 game.wait()
 
-                # Qt's own title bar then comes with its decoration plugin: the
-                # check above can see it. The client's protocol log shows what
-                # its buttons ask of weston.
+                # The client's protocol log shows what the title bar's buttons
+                # ask of weston.
                 game = start(weston, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1")
                 loaded = libraries(game.pid)
-                check("a platform the user chose is kept, with Qt's title bar",
-                      "libqwayland-generic.so" in loaded and "libbradient.so" in loaded,
+                check("a platform the user chose is kept", "libqwayland-generic.so" in loaded,
                       str(sorted(loaded)))
                 title_bar(weston, game)
                 game.kill()
