@@ -21,9 +21,12 @@ bool onWayland()
 }
 
 // Brings a shown window back before the player. On X11 the window manager
-// restores and raises it on request. Wayland lets no client raise or
-// activate its window, nor tells it whether the compositor minimised it: a
-// new mapping is the one way back, and the compositor gives it the focus.
+// restores and raises it on request. Wayland lets no client raise its
+// window, nor tells it whether the compositor minimised it: a new mapping is
+// the one way back. The focus is asked for through the compositor's
+// activation protocol where it has one (mutter, KWin), which grants it only
+// with the serial of a recent input to the window that has the focus: Qt
+// sends its last one.
 class Comeback : public QObject
 {
 public:
@@ -41,13 +44,15 @@ public:
             return;
         // A modal message box is left alone: hiding it would end it.
         if (onWayland() && !m_window->isModal()) {
-            // One new mapping for a burst of requests (a click activates
-            // the main window and presses on it).
-            if (m_mapped.isValid() && m_mapped.elapsed() < 500)
-                return;
-            m_mapped.start();
-            m_window->hide();
-            m_window->show();
+            // One new mapping for a burst of requests (the desktop minimises
+            // the window and the player clicks at once); a later request of
+            // the burst asks for the activation alone, which the player's
+            // click now allows.
+            if (!m_mapped.isValid() || m_mapped.elapsed() >= 500) {
+                m_mapped.start();
+                m_window->hide();
+                m_window->show();
+            }
         } else if (m_window->isMinimized()) {
             m_window->showNormal();
         }
@@ -105,10 +110,21 @@ public:
             event->ignore();
             bringSecondaryWindowsToFront();
             return true;
-        // Activated, or clicked where the desktop leaves it active.
+        // Activated, or clicked where the desktop leaves it active. Once
+        // for the burst a click makes (the press, the activation), after
+        // the toolkit has taken in the desktop's answer to the click: on
+        // Wayland the activation asked for then carries the click from the
+        // window that has the focus, which the compositor requires.
         case QEvent::WindowActivate:
         case QEvent::MouseButtonPress:
-            bringSecondaryWindowsToFront();
+            if (!m_pending) {
+                m_pending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_pending = false;
+                    if (!m_window->isEnabled())
+                        bringSecondaryWindowsToFront();
+                });
+            }
             return false;
         default:
             return false;
@@ -127,6 +143,7 @@ private:
     }
 
     QWidget* m_window;
+    bool m_pending = false;
 };
 
 } // namespace

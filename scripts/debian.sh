@@ -95,6 +95,9 @@ unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
     mount -t tmpfs tmpfs "$root/dev/shm"
     mount -t sysfs sysfs "$root/sys"
     mount -t tmpfs tmpfs "$root/tmp"
+    # As a booted Debian has it (systemd-tmpfiles): GNOME Shell 48 starts
+    # XWayland only where the X sockets folder already is.
+    mkdir -m 1777 "$root/tmp/.X11-unix"
     mount -t tmpfs tmpfs "$root/run"
     mount --bind "$archives" "$root/var/cache/apt/archives"
     exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
