@@ -44,6 +44,7 @@ class GnomeShell:
 
     def __init__(self, mode, size=(1280, 1024)):
         self.mode = mode
+        self.size = size
         self.helpers = []
         self.folder = tempfile.mkdtemp(prefix="cifrella-gnome-")
         runtime = os.path.join(self.folder, "runtime")
@@ -186,7 +187,11 @@ class GnomeShell:
             time.sleep(0.05)
 
     def shot_area(self, path, x, y, width, height):
-        """A screenshot of a part of the screen, through the shell."""
+        """A screenshot of a part of the screen, through the shell; the part
+        off the screen left out (GNOME 48 refuses it)."""
+        right, bottom = min(x + width, self.size[0]), min(y + height, self.size[1])
+        x, y = max(x, 0), max(y, 0)
+        width, height = right - x, bottom - y
         reply = self.bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
                                    "org.gnome.Shell.Screenshot", "ScreenshotArea",
                                    GLib.Variant("(iiiibs)", (x, y, width, height, False, path)),
