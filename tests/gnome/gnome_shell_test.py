@@ -78,7 +78,8 @@ def leaks(log):
         ours = [n for n in names if n.startswith(("Q", "q", "platform::", "desktop::", "forms::"))]
         places.add(" < ".join(dict.fromkeys(names[:1] + ours[:1])))
     summary = re.search(r"SUMMARY: AddressSanitizer: .*", log)
-    return f"{summary.group(0) if summary else ''} {sorted(places)}"
+    first = re.findall(r" in (\S+)", found[0]) if found else []
+    return f"{summary.group(0) if summary else ''} {sorted(places)}; the first: {first}"
 
 
 def size(window, wayland_bar):
