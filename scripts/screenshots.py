@@ -162,12 +162,12 @@ def on_weston(program, docs):
         runtime = tempfile.mkdtemp(prefix="cifrella-shots-")
         os.chmod(runtime, 0o700)
         try:
-            # Native Wayland: the main window alone, without a title bar.
+            # Native Wayland: the main window alone, in Qt's title bar
+            # (weston draws none).
             weston = Weston(display, runtime, xwayland=False)
             try:
-                game = subprocess.Popen([program], env=weston.client_env(
-                    QT_QPA_PLATFORM="wayland", QT_WAYLAND_DISABLE_WINDOWDECORATION="1"),
-                    stderr=subprocess.DEVNULL)
+                game = subprocess.Popen([program], env=weston.client_env(),
+                                        stderr=subprocess.DEVNULL)
                 screen = os.path.join(runtime, "screen.png")
 
                 def shown():
