@@ -52,9 +52,9 @@ ACTIONS = (
 # - GNOME 48 on XWayland: a dialog minimised by the shell comes back at its
 #   size, but a click on the main window leaves it without the keyboard in
 #   about one run in two.
-# - Qt 6.8 on Wayland alone: after the shell's full screen the rules window
-#   comes back at its contents' size without its title bar's height (Qt's
-#   decoration keeps the full screen's margins) until the next resize.
+# - Qt 6.8 on Wayland alone: after the shell's full screen the shell has the
+#   rules window at its contents' size, without its title bar's height,
+#   until the next resize.
 OPEN_FAULTS = {("wayland", DIALOG, "minimised"): "focus",
                ("wayland-only", RULES, "made full screen"): "size"}
 
