@@ -72,7 +72,7 @@ class GnomeShell:
         command = ["gnome-shell", "--unsafe-mode"]
         if mode == "x11":
             self.xvfb, self.env["DISPLAY"] = start_xvfb("%dx%dx24" % size)
-            command += ["--x11", "--replace"]
+            command.append("--x11")
         else:
             command += ["--wayland", "--headless", "--virtual-monitor", "%dx%d" % size]
             if mode == "wayland-only":
