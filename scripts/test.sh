@@ -27,7 +27,7 @@ source scripts/deps.sh xvfb xauth xdotool python3 python3-xlib desktop-file-util
     lintian reuse appstream-compose librsvg2-common dpkg-dev file man-db openbox xfwm4 x11-utils \
     qt6ct fonts-dejavu-core x11-xserver-utils qt6-gtk-platformtheme \
     weston qt6-wayland xwayland sway wtype x11-xkb-utils \
-    gnome-shell
+    gnome-shell kwin-wayland kwin-x11 kwin-style-breeze
 cmake --preset asan --log-level=WARNING
 # The build's warnings and errors, without its progress lines.
 cmake --build --preset asan | { grep -v '^\[[0-9]*/[0-9]*\] ' || true; }

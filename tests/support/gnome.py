@@ -36,11 +36,26 @@ JSON.stringify(global.get_window_actors().map(actor => {
 }))
 """
 
+# What the shell does to a window (w; t the time), in its own JavaScript.
+ACTIONS = {
+    "minimised": "w.minimize()",
+    "maximised": "w.maximize(imports.gi.Meta.MaximizeFlags.BOTH)",
+    "made full screen": "w.make_fullscreen()",
+    "resized": "const f = w.get_frame_rect(); w.move_resize_frame(true, f.x, f.y, 900, 700)",
+    "moved to another workspace": "w.change_workspace_by_index(1, false)",
+    "hidden behind the main window": "w.lower()",
+    "closed": "w.delete(t)",
+}
+
 
 class GnomeShell:
     """A headless GNOME Shell for a with-block. mode is "wayland" (with
     XWayland), "wayland-only" (no X server at all) or "x11" (on Xvfb).
     env is the environment a program started from its menu gets."""
+
+    name = "gnome"
+    manager = "mutter"
+    minimises_any = False
 
     def __init__(self, mode, size=(1280, 1024)):
         self.mode = mode
@@ -138,8 +153,7 @@ class GnomeShell:
         return {w["title"]: w for w in found if pid is None or w["pid"] == pid}
 
     def act(self, title, action):
-        """Runs action (JavaScript with w the window and t the time) on the
-        window with this title."""
+        """Does what ACTIONS names to the window with this title."""
         return self.eval("""(() => {
             const t = global.get_current_time();
             const w = global.get_window_actors().map(a => a.meta_window)
@@ -147,7 +161,7 @@ class GnomeShell:
             if (!w) return 'no window';
             %s;
             return 'done';
-        })()""" % (json.dumps(title), action))
+        })()""" % (json.dumps(title), ACTIONS[action]))
 
     def keys(self, *names, delay=0.08):
         """Presses and releases each key ("p", "ctrl+p", "Return", "shift+Tab")

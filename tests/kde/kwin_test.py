@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program in KWin, KDE Plasma's window manager, started as a
+player's Plasma session runs it: on Wayland with XWayland (headless) and on
+X11. The program starts as from Plasma's menu (no QT_QPA_PLATFORM; the
+session's own variables). What the player perceives is read from KWin: its
+windows, their sizes, title bars and focus.
+
+- Every window has KWin's title bar and is shown at its designed size; KWin
+  allows no maximise on the dialog and the rules window (minimise it offers
+  on every window, and the window comes back).
+- The dialog and the rules window, each minimised, maximised, made full
+  screen, resized, moved to another workspace and lowered by KWin: each
+  time it is back at its size, and a click on the main window, which it
+  locks, brings it back with the keyboard.
+- The locked main window's close box does not end the program.
+- Keys open and leave both windows, play a game, and "Esci" ends the
+  program cleanly.
+
+Usage: kwin_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+from support.desktopgame import play
+from support.kwin import KWin
+from support.results import Checks
+
+SESSIONS = (("wayland", "Wayland with XWayland"), ("x11", "X11"))
+
+
+def main():
+    program = sys.argv[1]
+    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+    check = Checks()
+    for mode, where in SESSIONS:
+        work = tempfile.mkdtemp(prefix="cifrella-kwin-test-")
+        try:
+            with KWin(mode) as kwin:
+                play(kwin, program, where, check, work, shots)
+        except AssertionError as error:
+            check(f"{where}: the session ran to its end: {error}", False)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    return check.status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,201 @@
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""One game in a full desktop (GNOME Shell, KWin), checked as a player
+perceives it, through the desktop's own reading of its windows.
+
+The desktop object (support.gnome.GnomeShell, support.kwin.KWin) gives:
+name and mode (for the screenshots' names), manager (the window manager's
+name, for the messages), minimises_any (True where the window manager
+offers minimise on every window that takes the keyboard, whatever the
+window asks), start(program, log), windows(pid) (by title: frame and client
+rectangles, wayland, decorated, focus, minimized, canMinimize,
+canMaximize), act(title, action) with the ACTIONS below and "closed",
+keys(*names), click(x, y) and shot_area(path, x, y, width, height)."""
+
+import os
+import re
+import time
+
+from support.pixels import differing_pixels
+from support.titles import DIALOG, MAIN, RULES
+from support.xsession import until
+
+DESIGNED = {MAIN: (335, 236), DIALOG: (225, 130), RULES: (740, 600)}
+# What the desktop does to a secondary window, in this order.
+ACTIONS = ("minimised", "maximised", "made full screen", "resized", "moved to another workspace",
+           "hidden behind the main window")
+
+
+def decorations(pid):
+    """The Qt decoration plugins the program has loaded (Qt's title bar on
+    Wayland: bradient on Qt 6.4, adwaita on Qt 6.8 in GNOME)."""
+    with open(f"/proc/{pid}/maps") as f:
+        return {os.path.basename(line.split()[-1]) for line in f
+                if "/wayland-decoration-client/" in line}
+
+
+def leaks(log):
+    """What LeakSanitizer reported: its summary, and the first function that
+    names itself in each leak's stack."""
+    found = re.findall(r"leak of .*?\n((?:\s+#\d+ .*\n)+)", log)
+    places = set()
+    for stack in found:
+        names = re.findall(r" in ((?!operator|__interceptor|malloc|calloc|realloc)\S+)", stack)
+        # The first function named, and the first of Qt's or the game's.
+        ours = [n for n in names if n.startswith(("Q", "q", "platform::", "desktop::", "forms::"))]
+        places.add(" < ".join(dict.fromkeys(names[:1] + ours[:1])))
+    summary = re.search(r"SUMMARY: AddressSanitizer: .*", log)
+    first = re.findall(r" in (\S+)", found[0]) if found else []
+    return f"{summary.group(0) if summary else ''} {sorted(places)}; the first: {first}"
+
+
+def size(window, wayland_bar):
+    """The size of the window's contents: the window manager's frame taken
+    off on X, Qt's title bar on Wayland."""
+    if not window["wayland"]:
+        return tuple(window["client"][2:])
+    width, height = window["frame"][2:]
+    return (width - wayland_bar[0], height - wayland_bar[1])
+
+
+def play(desktop, program, where, check, work, shots=None, open_faults=None):
+    """One game in the desktop: the checks of a session, each reported
+    through check. open_faults maps (mode, title, action) to what an open
+    fault may lack there ("focus" or "size"): the check is narrowed to the
+    rest and a NOTE printed."""
+    open_faults = open_faults or {}
+    game_log = os.path.join(work, "game.log")
+    with open(game_log, "w") as log:
+        game = desktop.start(program, log)
+    try:
+        def mapped():
+            w = desktop.windows(game.pid).get(MAIN)
+            return w if w and w["focus"] and w["frame"][2] > 0 else None
+
+        main = until("the main window, mapped and active", mapped, timeout=30)
+        loaded = decorations(game.pid)
+        expect_wayland = desktop.mode == "wayland-only"
+        check(f"{where}: the program runs on {'Wayland' if expect_wayland else 'X'}",
+              main["wayland"] == expect_wayland, str(main))
+        # Qt's title bar on Wayland: its margins are what the frame holds
+        # beyond the main window's designed size.
+        bar = (0, 0)
+        if main["wayland"]:
+            bar = (main["frame"][2] - DESIGNED[MAIN][0], main["frame"][3] - DESIGNED[MAIN][1])
+            check(f"{where}: the main window has Qt's title bar", loaded and bar[1] > 20,
+                  f"{bar}, {sorted(loaded)}")
+        else:
+            check(f"{where}: the main window has {desktop.manager}'s title bar",
+                  main["decorated"])
+        check(f"{where}: the main window at its designed size", size(main, bar) == DESIGNED[MAIN],
+              str(main))
+
+        def main_click():
+            """A click on the main window's background, below its buttons."""
+            x, y, width, height = desktop.windows(game.pid)[MAIN]["frame"]
+            desktop.click(x + 20, y + height - 12)
+
+        def shown(title, besides=None):
+            """The window, if shown with the keyboard at its designed size;
+            besides names what an open fault may lack."""
+            w = desktop.windows(game.pid).get(title)
+            return w if w and not w["minimized"] and (w["focus"] or besides == "focus") and \
+                (size(w, bar) == DESIGNED[title] or besides == "size") else None
+
+        for title, opening, leaving in ((DIALOG, ["ctrl+p"], ["3", "1", "4", "0", "alt+o"]),
+                                        (RULES, ["alt+r"], ["alt+r"])):
+            try:
+                # The first keys may come before the program has taken in
+                # that its window is active (a player's come later): pressed
+                # again, as a player would.
+                for attempt in range(3):
+                    desktop.keys(*opening)
+                    try:
+                        w = until(f"{title} shown with the keyboard", lambda: shown(title),
+                                  timeout=4)
+                        break
+                    except AssertionError:
+                        if attempt == 2 or title in desktop.windows(game.pid):
+                            raise
+            except AssertionError:
+                check(f"{where}: {title} opens at its designed size with the keyboard", False,
+                      str(desktop.windows(game.pid)))
+                return game
+            check(f"{where}: {title} opens at its designed size with the keyboard", True)
+            if shots:
+                x, y, width, height = w["frame"]
+                desktop.shot_area(os.path.join(shots, f"{desktop.name}-{desktop.mode}-"
+                                               f"{title.split()[-1]}.png".lower().replace("_", "")),
+                                  x - 20, y - 20, width + 40, height + 40)
+            if w["wayland"]:
+                check(f"{where}: {title} has Qt's title bar", tuple(
+                    w["frame"][2:]) == (DESIGNED[title][0] + bar[0], DESIGNED[title][1] + bar[1]))
+            elif desktop.minimises_any:
+                # What the window manager lets the player do: minimise it
+                # offers on every window (the window comes back, checked
+                # below).
+                check(f"{where}: {title} has {desktop.manager}'s title bar, and "
+                      f"{desktop.manager} allows no maximise", w["decorated"] and not
+                      w["canMaximize"], str(w))
+            else:
+                # What the window manager lets the player do; GNOME 48 still
+                # draws a minimise box (the window comes back, checked below).
+                check(f"{where}: {title} has {desktop.manager}'s title bar, and "
+                      f"{desktop.manager} allows neither minimise nor maximise", w["decorated"] and
+                      not w["canMinimize"] and not w["canMaximize"], str(w))
+            for name in ACTIONS:
+                desktop.act(title, name)
+                time.sleep(0.5)
+                main_click()
+                fault = open_faults.get((desktop.mode, title, name))
+                try:
+                    until(f"{title} back", lambda: shown(title, fault), timeout=8)
+                    back = True
+                except AssertionError:
+                    back = False
+                what = {None: "back at its size with the keyboard", "focus": "back at its size",
+                        "size": "back with the keyboard"}[fault]
+                check(f"{where}: {title} {name}, then a click on the main window: {what}",
+                      back and game.poll() is None, str(desktop.windows(game.pid).get(title)))
+                if fault:
+                    print(f"NOTE: {where}: {title} {name}: an open fault on the {fault}, "
+                          f"{'not seen this time' if shown(title) else 'seen'}")
+                # A desktop that acts on a window again within a second is
+                # left to have its way (a tiling policy): a player's desktop
+                # acts more slowly.
+                time.sleep(1.0)
+            desktop.act(MAIN, "closed")
+            time.sleep(0.5)
+            check(f"{where}: the locked main window's close box leaves {title} in front",
+                  game.poll() is None and until(f"{title} in front", lambda: shown(title),
+                                                timeout=8))
+            desktop.keys(*leaving)
+            try:
+                until(f"{title} left", lambda: title not in desktop.windows(game.pid) and
+                      desktop.windows(game.pid)[MAIN]["focus"], timeout=8)
+                check(f"{where}: {title} left by its keys, the main window has the keyboard", True)
+            except AssertionError as error:
+                check(f"{where}: {title} left by its keys, the main window has the keyboard",
+                      False, str(error))
+
+        # A guess fills the history: the main window's picture changes.
+        x, y, width, height = desktop.windows(game.pid)[MAIN]["frame"]
+        before = desktop.shot_area(os.path.join(work, "before.png"), x, y, width, height)
+        desktop.keys("0", "1", "2", "3", "Return")
+        time.sleep(0.5)
+        after = desktop.shot_area(os.path.join(work, "after.png"), x, y, width, height)
+        check(f"{where}: keys play a guess", differing_pixels(before, after, fuzz=10) > 50)
+        desktop.keys("alt+e")
+        try:
+            status = until("the program's end", lambda: game.poll() is not None and
+                           (game.returncode,), timeout=10)[0]
+        except AssertionError:
+            status = None
+        with open(game_log, errors="replace") as f:
+            check(f"{where}: Alt+E ends the program cleanly", status == 0,
+                  f"status {status}: {leaks(f.read())}")
+        return game
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()

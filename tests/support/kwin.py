@@ -1,0 +1,286 @@
+# SPDX-FileCopyrightText: 2026 Cifrella 6 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""KWin, KDE Plasma's window manager, started for a test as a player's
+Plasma session runs it: on Wayland with XWayland (kwin_wayland, headless)
+or on X11 in a private X server (kwin_x11). The test reads and acts on
+windows through KWin's scripting interface and takes screenshots through
+KWin; keys and clicks reach the program through the X server (XTEST), as
+the program runs on X in both sessions."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from gi.repository import Gio, GLib
+
+from support.titles import DIALOG, INFO, MAIN, RULES
+from support.xsession import start_session_bus, start_xvfb, stop, until, xdotool
+
+# What KWin tells of every window, in its own JavaScript (KWin 5 names
+# clientList and desktop, KWin 6 windowList and desktops).
+WINDOWS = """
+const all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+const active = workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
+const rect = r => [r.x, r.y, r.width, r.height];
+JSON.stringify(all.filter(w => w.normalWindow || w.dialog).map(w => ({
+    title: w.caption, frame: rect(w.frameGeometry), windowId: w.windowId || 0,
+    decorated: !w.noBorder, focus: w === active, minimized: w.minimized,
+    fullscreen: w.fullScreen, canMinimize: w.minimizable, canMaximize: w.maximizable,
+    pid: w.pid})))
+"""
+# KWin shows a title with its runs of blanks made one (its captions are
+# simplified); the program's own titles, for the test to look them up by.
+TITLES = {" ".join(title.split()): title for title in (MAIN, DIALOG, RULES, INFO)}
+
+# What KWin does to a window (w), in its own JavaScript.
+ACTIONS = {
+    "minimised": "w.minimized = true",
+    "maximised": "w.setMaximize(true, true)",
+    "made full screen": "w.fullScreen = true",
+    "resized": "w.frameGeometry = {x: w.frameGeometry.x, y: w.frameGeometry.y, "
+               "width: 900, height: 700}",
+    "moved to another workspace": "if (workspace.desktops.length !== undefined) "
+                                  "w.desktops = [workspace.desktops[1]]; else w.desktop = 2",
+    "hidden behind the main window": "if (workspace.activeWindow !== undefined) "
+                                     "workspace.activeWindow = w; else workspace.activeClient = w; "
+                                     "workspace.slotWindowLower()",
+    "closed": "w.closeWindow()",
+}
+
+
+def _copy_without_capability(program, folder):
+    """kwin_wayland carries a file capability (CAP_SYS_NICE, for its
+    real-time thread) that a container without that capability cannot
+    execute; a plain copy carries none. The copy keeps its name: KWin's
+    platform plugin loads only into a program of that name."""
+    copy = os.path.join(folder, "bin", os.path.basename(program))
+    os.makedirs(os.path.dirname(copy), exist_ok=True)
+    shutil.copy(shutil.which(program), copy)
+    return copy
+
+
+class KWin:
+    """KWin for a with-block. mode is "wayland" (kwin_wayland, headless,
+    with XWayland) or "x11" (kwin_x11 on Xvfb). env is the environment a
+    program started from Plasma's menu gets."""
+
+    name = "kwin"
+    manager = "KWin"
+    # KWin offers minimise on every X window that takes the keyboard,
+    # whatever the window's hints say (X11Window::isMinimizable).
+    minimises_any = True
+
+    def __init__(self, mode, size=(1280, 1024)):
+        self.mode = mode
+        self.size = size
+        self.helpers = []
+        self.scripts = 0
+        self.xvfb = None
+        self.folder = tempfile.mkdtemp(prefix="cifrella-kwin-")
+        runtime = os.path.join(self.folder, "runtime")
+        home = os.path.join(self.folder, "home")
+        os.makedirs(runtime, mode=0o700)
+        os.makedirs(home)
+        session_bus, session_address = start_session_bus()
+        self.helpers.append(session_bus)
+        version = subprocess.run(["kwin_x11", "--version"], capture_output=True, text=True,
+                                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+        major = (version.split()[-1] if version.split() else "5").split(".")[0]
+        self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
+                        DBUS_SESSION_BUS_ADDRESS=session_address,
+                        XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_DESKTOP="KDE",
+                        DESKTOP_SESSION="plasma", KDE_FULL_SESSION="true",
+                        KDE_SESSION_VERSION=major, XDG_SESSION_TYPE=mode,
+                        NO_AT_BRIDGE="1")
+        for name in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
+            self.env.pop(name, None)
+        # KWin's own: its scripts' print() in its log; its screenshots to
+        # this test, which no desktop file authorises.
+        kwin_env = dict(self.env, QT_LOGGING_RULES="kwin_scripting.debug=true",
+                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
+        self.log = os.path.join(self.folder, "kwin.log")
+        try:
+            if mode == "x11":
+                self.xvfb, self.env["DISPLAY"] = start_xvfb("%dx%dx24" % size)
+                kwin_env["DISPLAY"] = self.env["DISPLAY"]
+                command = ["kwin_x11"]
+            else:
+                # The session KWin starts tells the display names it gives
+                # the programs of the session.
+                told = os.path.join(self.folder, "session-environment")
+                command = [_copy_without_capability("kwin_wayland", self.folder), "--virtual",
+                           "--xwayland", "--no-lockscreen", "--width", str(size[0]),
+                           "--height", str(size[1]), "--exit-with-session",
+                           f"sh -c 'env -0 > {told}.part && mv {told}.part {told} && "
+                           f"exec sleep infinity'"]
+            with open(self.log, "w") as log:
+                self.kwin = subprocess.Popen(command, env=kwin_env, stdout=log,
+                                             stderr=subprocess.STDOUT, start_new_session=True)
+            self.bus = Gio.DBusConnection.new_for_address_sync(
+                session_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+                Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+            if mode == "wayland":
+                def session_environment():
+                    self._alive()
+                    if not os.path.exists(told):
+                        return None
+                    with open(told) as f:
+                        return dict(item.split("=", 1) for item in f.read().split("\0") if item)
+                given = until("KWin's session", session_environment, timeout=60)
+                for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
+                    if given.get(name):
+                        self.env[name] = given[name]
+            until("KWin's scripting", lambda: self._alive() or self.run("'up'"), timeout=60)
+            # A second workspace to move windows to, as Plasma's default
+            # layout has (KWin alone starts with one).
+            self.run("if (workspace.createDesktop) workspace.createDesktop(1, 'Due'); "
+                     "else workspace.desktops = 2; 'ok'")
+        except BaseException:
+            self.close()
+            raise
+
+    def _alive(self):
+        if self.kwin.poll() is not None:
+            raise AssertionError(f"KWin ended: {self.tail()}")
+        return None
+
+    def tail(self, lines=15):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return "".join(f.readlines()[-lines:])
+
+    def _call(self, path, interface, method, arguments, reply):
+        return self.bus.call_sync("org.kde.KWin", path, interface, method, arguments,
+                                  GLib.VariantType(reply) if reply else None,
+                                  Gio.DBusCallFlags.NONE, 10000, None)
+
+    def run(self, script, timeout=10.0):
+        """What KWin's JavaScript gives as its last expression (JSON or a
+        string), or None while KWin's scripting is not up."""
+        self.scripts += 1
+        name = f"cifrella{self.scripts}"
+        mark = f"CIFRELLA-{self.scripts}:"
+        path = os.path.join(self.folder, f"{name}.js")
+        with open(path, "w") as f:
+            f.write("try { print(%s + (() => { %s })()); } catch (e) { print(%s + 'ERROR ' + e); }"
+                    % (json.dumps(mark), script if "return" in script else
+                       "return eval(%s)" % json.dumps(script), json.dumps(mark)))
+        try:
+            self._call("/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                       GLib.Variant("(ss)", (path, name)), "(i)")
+            self._call("/Scripting", "org.kde.kwin.Scripting", "start", None, None)
+        except GLib.Error:
+            return None
+        try:
+            def printed():
+                with open(self.log, encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        if mark in line:
+                            return line.split(mark, 1)[1].rstrip("\n")
+                return None
+            text = until(f"KWin's answer to {script[:40]!r}", printed, timeout=timeout)
+        finally:
+            self._call("/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                       GLib.Variant("(s)", (name,)), "(b)")
+        if text.startswith("ERROR "):
+            raise AssertionError(f"KWin could not run {script!r}: {text}")
+        try:
+            return json.loads(text)
+        except ValueError:
+            return text
+
+    def start(self, program, log):
+        """The program as Plasma's menu starts it; what it prints goes to
+        log."""
+        return subprocess.Popen([program], env=self.env, stdout=log, stderr=log)
+
+    def windows(self, pid=None):
+        """Each window KWin manages (of the process pid), by title; an X
+        window's client rectangle (its contents) as the X server has it."""
+        found = {}
+        for w in self.run(WINDOWS):
+            if pid is not None and w["pid"] != pid:
+                continue
+            w["title"] = TITLES.get(w["title"], w["title"])
+            w["wayland"] = not w["windowId"]
+            w["client"] = w["frame"]
+            if w["windowId"]:
+                try:
+                    told = dict(line.split("=", 1) for line in xdotool(
+                        self.env["DISPLAY"], "getwindowgeometry", "--shell",
+                        str(w["windowId"])).split())
+                    w["client"] = [0, 0, int(told["WIDTH"]), int(told["HEIGHT"])]
+                except subprocess.CalledProcessError:
+                    pass  # gone meanwhile
+            found[w["title"]] = w
+        return found
+
+    def act(self, title, action):
+        """Does what ACTIONS names to the window with this title."""
+        return self.run("""
+            const all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+            const w = all.find(w => w.caption === %s);
+            if (!w) return 'no window';
+            %s;
+            return 'done';""" % (json.dumps(" ".join(title.split())), ACTIONS[action]))
+
+    def keys(self, *names, delay=0.08):
+        """Presses and releases each key ("p", "ctrl+p", "Return"), as a
+        player would; the X server gives them to the window with the
+        keyboard."""
+        for name in names:
+            xdotool(self.env["DISPLAY"], "key", name)
+            time.sleep(delay)
+
+    def click(self, x, y):
+        """A click of the first button at a point of the screen."""
+        xdotool(self.env["DISPLAY"], "mousemove", str(x), str(y))
+        time.sleep(0.2)
+        xdotool(self.env["DISPLAY"], "click", "1")
+
+    def shot_area(self, path, x, y, width, height):
+        """A screenshot of a part of the screen, through KWin, as PNG."""
+        right, bottom = min(x + width, self.size[0]), min(y + height, self.size[1])
+        x, y = max(x, 0), max(y, 0)
+        width, height = right - x, bottom - y
+        read, write = os.pipe()
+        fds = Gio.UnixFDList.new_from_array([write])
+        try:
+            reply, _ = self.bus.call_with_unix_fd_list_sync(
+                "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+                "CaptureArea", GLib.Variant("(iiuua{sv}h)", (x, y, width, height, {}, 0)),
+                GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 10000, fds, None)
+        finally:
+            os.close(write)
+        with os.fdopen(read, "rb") as f:
+            data = f.read()
+        image = reply.unpack()[0]
+        raw = path + ".bgra"
+        stride = image["stride"]
+        with open(raw, "wb") as f:
+            for row in range(image["height"]):
+                f.write(data[row * stride:row * stride + image["width"] * 4])
+        subprocess.run(["convert", "-size", "%dx%d" % (image["width"], image["height"]),
+                        "-depth", "8", f"bgra:{raw}", "-alpha", "off", path], check=True,
+                       timeout=30)
+        os.remove(raw)
+        return path
+
+    def close(self):
+        kwin = getattr(self, "kwin", None)
+        if kwin:
+            stop(kwin)
+        for helper in reversed(self.helpers):
+            stop(helper)
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
