@@ -27,6 +27,7 @@ const active = workspace.activeWindow !== undefined ? workspace.activeWindow : w
 const rect = r => [r.x, r.y, r.width, r.height];
 JSON.stringify(all.filter(w => w.normalWindow || w.dialog).map(w => ({
     title: w.caption, frame: rect(w.frameGeometry), windowId: w.windowId || 0,
+    client: w.clientGeometry ? rect(w.clientGeometry) : null,
     decorated: !w.noBorder, focus: w === active, minimized: w.minimized,
     fullscreen: w.fullScreen, canMinimize: w.minimizable, canMaximize: w.maximizable,
     pid: w.pid})))
@@ -52,9 +53,9 @@ ACTIONS = {
 
 
 def _copy_without_capability(program, folder):
-    """kwin_wayland carries a file capability (CAP_SYS_NICE, for its
-    real-time thread) that a container without that capability cannot
-    execute; a plain copy carries none. The copy keeps its name: KWin's
+    """kwin_wayland carries a file capability (cap_sys_resource in KWin 5,
+    cap_sys_nice in KWin 6) that a container without that capability
+    cannot execute; a plain copy carries none. The copy keeps its name: KWin's
     platform plugin loads only into a program of that name."""
     copy = os.path.join(folder, "bin", os.path.basename(program))
     os.makedirs(os.path.dirname(copy), exist_ok=True)
@@ -78,6 +79,7 @@ class KWin:
         self.size = size
         self.helpers = []
         self.scripts = 0
+        self.x_clients = set()
         self.xvfb = None
         self.folder = tempfile.mkdtemp(prefix="cifrella-kwin-")
         runtime = os.path.join(self.folder, "runtime")
@@ -86,21 +88,28 @@ class KWin:
         os.makedirs(home)
         session_bus, session_address = start_session_bus()
         self.helpers.append(session_bus)
-        version = subprocess.run(["kwin_x11", "--version"], capture_output=True, text=True,
-                                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
-        major = (version.split()[-1] if version.split() else "5").split(".")[0]
+        kwin_wayland = _copy_without_capability("kwin_wayland", self.folder)
+        version = subprocess.run([kwin_wayland, "--version"], capture_output=True, text=True,
+                                 timeout=30).stdout.split()
+        # KWin itself gets what it needs (KWin 6, given all of Plasma's
+        # session variables at once, crashed at start here); the programs
+        # of the session get the variables Plasma sets.
+        kwin_env = {name: value for name, value in os.environ.items()
+                    if name in ("PATH", "LANG", "LC_ALL", "TZ")}
+        kwin_env.update(HOME=home, XDG_RUNTIME_DIR=runtime,
+                        DBUS_SESSION_BUS_ADDRESS=session_address,
+                        # Its scripts' print() in its log; its screenshots
+                        # to this test, which no desktop file authorises.
+                        QT_LOGGING_RULES="kwin_scripting.debug=true",
+                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
         self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
                         DBUS_SESSION_BUS_ADDRESS=session_address,
                         XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_DESKTOP="KDE",
                         DESKTOP_SESSION="plasma", KDE_FULL_SESSION="true",
-                        KDE_SESSION_VERSION=major, XDG_SESSION_TYPE=mode,
-                        NO_AT_BRIDGE="1")
+                        KDE_SESSION_VERSION=version[-1].split(".")[0] if version else "5",
+                        XDG_SESSION_TYPE=mode, NO_AT_BRIDGE="1")
         for name in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
             self.env.pop(name, None)
-        # KWin's own: its scripts' print() in its log; its screenshots to
-        # this test, which no desktop file authorises.
-        kwin_env = dict(self.env, QT_LOGGING_RULES="kwin_scripting.debug=true",
-                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
         self.log = os.path.join(self.folder, "kwin.log")
         try:
             if mode == "x11":
@@ -111,7 +120,7 @@ class KWin:
                 # The session KWin starts tells the display names it gives
                 # the programs of the session.
                 told = os.path.join(self.folder, "session-environment")
-                command = [_copy_without_capability("kwin_wayland", self.folder), "--virtual",
+                command = [kwin_wayland, "--virtual",
                            "--xwayland", "--no-lockscreen", "--width", str(size[0]),
                            "--height", str(size[1]), "--exit-with-session",
                            f"sh -c 'env -0 > {told}.part && mv {told}.part {told} && "
@@ -204,9 +213,8 @@ class KWin:
             if pid is not None and w["pid"] != pid:
                 continue
             w["title"] = TITLES.get(w["title"], w["title"])
-            w["wayland"] = not w["windowId"]
-            w["client"] = w["frame"]
-            if w["windowId"]:
+            w["wayland"] = not w["windowId"] and not self._on_x(w["pid"])
+            if not w["client"] and w["windowId"]:
                 try:
                     told = dict(line.split("=", 1) for line in xdotool(
                         self.env["DISPLAY"], "getwindowgeometry", "--shell",
@@ -216,6 +224,15 @@ class KWin:
                     pass  # gone meanwhile
             found[w["title"]] = w
         return found
+
+    def _on_x(self, pid):
+        """Whether the process has windows on the X server (KWin 6 does not
+        tell a window's window system to its scripts)."""
+        if pid not in self.x_clients and subprocess.run(
+                ["xdotool", "search", "--pid", str(pid)], env=self.env, capture_output=True,
+                timeout=10).returncode == 0:
+            self.x_clients.add(pid)
+        return pid in self.x_clients
 
     def act(self, title, action):
         """Does what ACTIONS names to the window with this title."""
