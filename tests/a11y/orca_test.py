@@ -172,7 +172,9 @@ def processes_named(name):
     return found
 
 
-def main():
+def main(desktop=None):
+    """desktop: a desktop (support.gnome.GnomeShell) the game is played in,
+    instead of a bare X server."""
     signal.alarm(280)
     program = sys.argv[1]
     work = tempfile.mkdtemp(prefix="cifrella-orca-")
@@ -181,7 +183,7 @@ def main():
     # Orca must neither end it nor be taken for it.
     os.symlink("/bin/sleep", os.path.join(work, "orca"))
     stand_in = subprocess.Popen([os.path.join(work, "orca"), "300"], start_new_session=True)
-    session = A11ySession()
+    session = A11ySession(desktop=desktop)
     check = Checks(below=True)
 
     def phase(name):

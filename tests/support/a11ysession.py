@@ -7,6 +7,7 @@ launcher and registry, and the program started on them.
 
 Run the test inside its own session bus (dbus-run-session)."""
 
+import os
 import re
 import shutil
 import subprocess
@@ -16,12 +17,20 @@ from support.xsession import XServer, find_window, stop, until
 
 
 class A11ySession:
-    """Xvfb and the accessibility bus; start() runs the program on them."""
+    """Xvfb and the accessibility bus; start() runs the program on them.
+    desktop, a desktop already running on its own X server (a
+    support.gnome.GnomeShell in "x11" mode), stands in for the bare Xvfb:
+    the program is then started as that desktop's menu starts it, on the
+    test's own session bus with the accessibility bus."""
 
-    def __init__(self, size="1280x1024x24", bus_on_display=True):
-        self.xvfb = XServer(size)
-        self.display = self.xvfb.display
-        self.env = dict(self.xvfb.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    def __init__(self, size="1280x1024x24", bus_on_display=True, desktop=None):
+        self.xvfb = XServer(size) if desktop is None else None
+        self.display = self.xvfb.display if desktop is None else desktop.env["DISPLAY"]
+        self.env = dict(os.environ, DISPLAY=self.display) if desktop is None else dict(
+            os.environ, **{name: desktop.env[name] for name in (
+                "DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "XDG_SESSION_TYPE",
+                "DESKTOP_SESSION", "GDMSESSION") if name in desktop.env})
+        self.env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.processes = []
         self.folders = []  # temporary folders of helpers, removed by close()
         # The bus launcher starts a bus daemon that would outlive it: a
@@ -69,7 +78,8 @@ class A11ySession:
             stop(process)
         for folder in self.folders:
             shutil.rmtree(folder, ignore_errors=True)
-        self.xvfb.close()
+        if self.xvfb:
+            self.xvfb.close()
 
 
 # The test's own Orca: /usr/bin/orca's main() with its single-instance rule

@@ -10,7 +10,9 @@ offers minimise on every window that takes the keyboard, whatever the
 window asks), start(program, log), windows(pid) (by title: frame and client
 rectangles, wayland, decorated, focus, minimized, canMinimize,
 canMaximize), act(title, action) with the ACTIONS below and "closed",
-keys(*names), click(x, y) and shot_area(path, x, y, width, height)."""
+keys(*names), click(x, y), shot_area(path, x, y, width, height) (a part of
+the screen as the player sees it, or None where the desktop cannot take
+one) and shot_window(path, pid, title) (a window's contents at least)."""
 
 import os
 import re
@@ -87,8 +89,14 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
         else:
             check(f"{where}: the main window has {desktop.manager}'s title bar",
                   main["decorated"])
-        check(f"{where}: the main window at its designed size", size(main, bar) == DESIGNED[MAIN],
-              str(main))
+        try:
+            main = until("the main window at its designed size", lambda: next(
+                (w for w in [desktop.windows(game.pid).get(MAIN)]
+                 if w and size(w, bar) == DESIGNED[MAIN]), None), timeout=5)
+            check(f"{where}: the main window at its designed size", True)
+        except AssertionError:
+            check(f"{where}: the main window at its designed size", False,
+                  str(desktop.windows(game.pid).get(MAIN)))
 
         def main_click():
             """A click on the main window's background, below its buttons."""
@@ -124,9 +132,11 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
             check(f"{where}: {title} opens at its designed size with the keyboard", True)
             if shots:
                 x, y, width, height = w["frame"]
-                desktop.shot_area(os.path.join(shots, f"{desktop.name}-{desktop.mode}-"
-                                               f"{title.split()[-1]}.png".lower().replace("_", "")),
-                                  x - 20, y - 20, width + 40, height + 40)
+                if not desktop.shot_area(
+                        os.path.join(shots, f"{desktop.name}-{desktop.mode}-"
+                                     f"{title.split()[-1]}.png".lower().replace("_", "")),
+                        x - 20, y - 20, width + 40, height + 40):
+                    print(f"NOTE: {where}: {desktop.manager} takes no screenshot here")
             if w["wayland"]:
                 check(f"{where}: {title} has Qt's title bar", tuple(
                     w["frame"][2:]) == (DESIGNED[title][0] + bar[0], DESIGNED[title][1] + bar[1]))
@@ -179,11 +189,10 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
                       False, str(error))
 
         # A guess fills the history: the main window's picture changes.
-        x, y, width, height = desktop.windows(game.pid)[MAIN]["frame"]
-        before = desktop.shot_area(os.path.join(work, "before.png"), x, y, width, height)
+        before = desktop.shot_window(os.path.join(work, "before.png"), game.pid, MAIN)
         desktop.keys("0", "1", "2", "3", "Return")
         time.sleep(0.5)
-        after = desktop.shot_area(os.path.join(work, "after.png"), x, y, width, height)
+        after = desktop.shot_window(os.path.join(work, "after.png"), game.pid, MAIN)
         check(f"{where}: keys play a guess", differing_pixels(before, after, fuzz=10) > 50)
         desktop.keys("alt+e")
         try:

@@ -215,6 +215,11 @@ class GnomeShell:
             raise AssertionError(f"no screenshot: {reply[1]}")
         return reply[1]
 
+    def shot_window(self, path, pid, title):
+        """A screenshot of a window of the process pid, in its frame."""
+        x, y, width, height = self.windows(pid)[title]["frame"]
+        return self.shot_area(path, x, y, width, height)
+
     def shot(self, path):
         """A screenshot of the whole screen, through the shell."""
         reply = self.bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",

@@ -258,7 +258,11 @@ class KWin:
         xdotool(self.env["DISPLAY"], "click", "1")
 
     def shot_area(self, path, x, y, width, height):
-        """A screenshot of a part of the screen, through KWin, as PNG."""
+        """A screenshot of a part of the screen, through KWin, as PNG; None
+        where KWin has no screenshot service (KWin 6 draws without OpenGL
+        on a machine without a GPU, and its screenshots need OpenGL)."""
+        if not self._has_screenshots():
+            return None
         right, bottom = min(x + width, self.size[0]), min(y + height, self.size[1])
         x, y = max(x, 0), max(y, 0)
         width, height = right - x, bottom - y
@@ -283,6 +287,25 @@ class KWin:
                         "-depth", "8", f"bgra:{raw}", "-alpha", "off", path], check=True,
                        timeout=30)
         os.remove(raw)
+        return path
+
+    def _has_screenshots(self):
+        try:
+            self._call("/org/kde/KWin/ScreenShot2", "org.freedesktop.DBus.Properties", "Get",
+                       GLib.Variant("(ss)", ("org.kde.KWin.ScreenShot2", "Version")), "(v)")
+            return True
+        except GLib.Error:
+            return False
+
+    def shot_window(self, path, pid, title):
+        """A screenshot of a window of the process pid: in its frame through
+        KWin, else its contents as the X server has them."""
+        x, y, width, height = self.windows(pid)[title]["frame"]
+        if self.shot_area(path, x, y, width, height):
+            return path
+        window = xdotool(self.env["DISPLAY"], "search", "--all", "--pid", str(pid), "--name",
+                         "^%s$" % title).split()[0]
+        subprocess.run(["import", "-window", window, path], env=self.env, check=True, timeout=30)
         return path
 
     def close(self):
