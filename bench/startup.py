@@ -5,19 +5,26 @@
 controls, in one interleaved run on an Xvfb display: the time from exec to
 the main window being mapped (the X server's MapNotify, not polling), the
 CPU time the program had used by then (all its threads, from the kernel's
-scheduler statistics), and the resident memory one second later.
+scheduler statistics), and the resident memory one second later. Then the
+same on weston, natively on Wayland: there the window is up when the
+program attaches its first buffer to a surface, as the Wayland library's
+protocol log (WAYLAND_DEBUG, on in both programs alike) tells.
 
 Usage: startup.py GAME MINIMAL [ROUNDS]
 """
 
 import os
+import re
 import statistics
 import subprocess
 import sys
+import tempfile
+import threading
 import time
 
 from Xlib import X, display
 
+from support.weston import Weston
 from support.xsession import XServer
 
 
@@ -67,24 +74,38 @@ def measure(x, name, program):
     return (mapped - started) * 1000, cpu, rss
 
 
+def measure_wayland(weston, program):
+    """The same figures for a native Wayland client of weston."""
+    started = time.monotonic()
+    process = subprocess.Popen([program], env=weston.client_env(QT_QPA_PLATFORM="wayland",
+                                                                 WAYLAND_DEBUG="client"),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    mapped = cpu = None
+    for line in process.stderr:
+        if re.search(r"-> wl_surface@\d+\.attach\(wl_buffer@", line):
+            mapped = time.monotonic()
+            cpu = cpu_ms(process.pid)
+            break
+    # The log goes on: read to its end, or the program dies of a broken pipe.
+    drain = threading.Thread(target=lambda: process.stderr.read())
+    drain.start()
+    time.sleep(1.0)
+    rss = resident_kib(process.pid) / 1024
+    process.kill()
+    process.wait()
+    drain.join()
+    if mapped is None:
+        raise RuntimeError(f"{program} attached no buffer on weston")
+    return (mapped - started) * 1000, cpu, rss
+
+
 def describe(values, unit):
     return (f"median {statistics.median(values):7.1f} {unit}  "
             f"(min {min(values):.1f}, max {max(values):.1f})")
 
 
-def main():
-    game, minimal = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-    with XServer() as server:
-        name = server.display
-        x = display.Display(name)
-        results = {"game": [], "minimal": []}
-        measure(x, name, minimal)  # warm the caches once
-        for _ in range(rounds):
-            results["game"].append(measure(x, name, game))
-            results["minimal"].append(measure(x, name, minimal))
-
-    print(f"startup on Xvfb, {rounds} interleaved rounds")
+def report(where, rounds, results):
+    print(f"startup on {where}, {rounds} interleaved rounds")
     figures = (("to mapped", "ms", "time"), ("CPU to map", "ms", "CPU"),
                ("resident", "MiB", "resident memory"))
     for label, runs in results.items():
@@ -96,6 +117,33 @@ def main():
                  / statistics.median(run[i] for run in results["minimal"]))
         ratios.append(f"{name} {ratio:.2f}")
     print(f"  ratio game/minimal: {', '.join(ratios)}")
+
+
+def interleaved(rounds, game, minimal, run):
+    results = {"game": [], "minimal": []}
+    run(minimal)  # warm the caches once
+    for _ in range(rounds):
+        results["game"].append(run(game))
+        results["minimal"].append(run(minimal))
+    return results
+
+
+def main():
+    game, minimal = sys.argv[1], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    with XServer() as server:
+        x = display.Display(server.display)
+        results = interleaved(rounds, game, minimal, lambda p: measure(x, server.display, p))
+    report("Xvfb", rounds, results)
+    sys.stdout.flush()
+    with XServer() as server, tempfile.TemporaryDirectory() as runtime:
+        os.chmod(runtime, 0o700)
+        weston = Weston(server.display, runtime, xwayland=False)
+        try:
+            results = interleaved(rounds, game, minimal, lambda p: measure_wayland(weston, p))
+        finally:
+            weston.close()
+    report("weston (native Wayland)", rounds, results)
 
 
 if __name__ == "__main__":

@@ -25,16 +25,30 @@ public:
         application->installEventFilter(this);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
-        if (watched == qApp && event->type() == QEvent::ApplicationFontChange &&
-            QApplication::font() != m_font)
-            QApplication::setFont(m_font);
+        // A platform theme sets the application font after start (qt6ct,
+        // Plasma), and the menus' own fonts whenever Qt reads the theme's
+        // fonts again (on a change of style or theme; Qt 6.8 in a Plasma
+        // session does so at start). Setting the application font again
+        // drops the menus' fonts as well.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ApplicationFontChange || type == QEvent::ThemeChange ||
+            type == QEvent::StyleChange) {
+            if (!m_setting &&
+                (QApplication::font() != m_font || QApplication::font("QMenuBar") != m_font ||
+                 QApplication::font("QMenu") != m_font)) {
+                m_setting = true;
+                QApplication::setFont(m_font);
+                m_setting = false;
+            }
+        }
         return false;
     }
 
 private:
     const QFont m_font;
+    bool m_setting = false;
 };
 
 // WCAG contrast ratio of two colours, from 1 (none) to 21.

@@ -7,6 +7,20 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+
+// A style with three times the room around the menu bar's items, as a
+// desktop's style may have.
+class RoomyMenuBarStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_MenuBarVMargin ? 3 * value + 6 : value;
+    }
+};
 
 class MainWindowTest : public QObject
 {
@@ -266,6 +280,26 @@ private Q_SLOTS:
         w.label(2)->SetCaption(QStringLiteral("Hai indovinato con 999 tentativi"));
         QVERIFY(fits(w.label(2), w.label(2)->text(), 0));
         QVERIFY(w.label(2)->geometry().right() < w.list(1)->geometry().left());
+    }
+
+    void theMenuBarKeepsItsDesignedHeightWhateverTheDesktopSets()
+    {
+        RoomyMenuBarStyle roomy; // outlives the window that uses it
+        MainWindowFixture w;
+        QVERIFY(w.showActive());
+        auto* menuBar = w.form.findChild<QMenuBar*>(QStringLiteral("menubar"));
+        QVERIFY(menuBar);
+        QCOMPARE(w.form.size(), QSize(335, 236));
+        QCOMPARE(menuBar->height(), 18);
+
+        // What a platform theme may do in a Plasma session: a larger font
+        // for the menu bar, and a style with more room around its items.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 16), "QMenuBar");
+        QCOMPARE(QFontInfo(menuBar->font()).pixelSize(), 11);
+        menuBar->setStyle(&roomy);
+        QVERIFY(menuBar->sizeHint().height() > 18);
+        QTRY_COMPARE(w.form.size(), QSize(335, 236));
+        QCOMPARE(menuBar->height(), 18);
     }
 };
 

@@ -202,6 +202,11 @@ def main(desktop=None):
         with open(game_errors, "w") as errors:
             game = session.start(program, stderr=errors)
         until("the main window", lambda: session.window(MAIN))
+        if desktop:
+            # The desktop gives the new window the keyboard once it has
+            # placed it; keys before that go elsewhere.
+            until("the main window with the keyboard, as the desktop has it", lambda: (
+                desktop.windows(game.pid).get(MAIN) or {}).get("focus"), timeout=20)
         secret_paths = until("the secret boxes on the bus",
                              lambda: secret_box_paths(session.bus_address))
         phase("masked")
@@ -209,7 +214,9 @@ def main(desktop=None):
         for what, title, keys, expected in PLAY:
             if what == REVEALED_FROM:
                 revealed_at = len(orca.spoken())
-            heard_before = len(orca.spoken())
+            # What Orca says at the start counts from its own start: a
+            # window manager gives the new window the keyboard at once.
+            heard_before = len(orca.spoken()) if what != "start" else 0
             window = until(f"window {title!r}", lambda: session.window(title))
             focus = subprocess.run(["xdotool", "getwindowfocus"], env=session.env,
                                    capture_output=True, text=True, timeout=10).stdout.strip()
