@@ -66,7 +66,8 @@ class A11ySession:
         return self.program
 
     def window(self, title):
-        return find_window(self.display, title)
+        """The program's shown window with this title, or None."""
+        return find_window(self.display, title, self.program.pid if self.program else None)
 
     def close(self):
         if self.program and self.program.poll() is None:

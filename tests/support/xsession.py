@@ -22,17 +22,20 @@ def until(what, condition, timeout=20.0, step=0.05):
     raise AssertionError(f"timed out waiting for {what}")
 
 
-def find_windows(display, title):
+def find_windows(display, title, pid=None):
     """The shown windows with this title (a window's whole title: see
-    support.titles), as xdotool names them."""
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                          env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
-                          timeout=10).stdout.split()
+    support.titles), as xdotool names them; with pid, only that process's
+    (GNOME 48's frames are windows of another process with the same
+    title)."""
+    owner = ["--pid", str(pid)] if pid else []
+    return subprocess.run(["xdotool", "search", "--all", "--onlyvisible", *owner, "--name",
+                           f"^{title}$"], env=dict(os.environ, DISPLAY=display),
+                          capture_output=True, text=True, timeout=10).stdout.split()
 
 
-def find_window(display, title):
-    """The shown window with this title, or None."""
-    found = find_windows(display, title)
+def find_window(display, title, pid=None):
+    """The shown window with this title (of the process pid), or None."""
+    found = find_windows(display, title, pid)
     return found[0] if found else None
 
 
