@@ -21,13 +21,10 @@ read from the shell: its windows, their sizes, title bars and focus.
 Usage: gnome_shell_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
 """
 
-import os
 import sys
-import tempfile
 
-from support.desktopgame import play
+from support.desktopgame import play_sessions
 from support.gnome import GnomeShell
-from support.results import Checks
 from support.titles import DIALOG, RULES
 
 SESSIONS = (("wayland", "Wayland with XWayland"), ("wayland-only", "Wayland alone"),
@@ -45,25 +42,5 @@ OPEN_FAULTS = {("wayland", DIALOG, "minimised"): "focus",
                ("wayland-only", RULES, "made full screen"): "size"}
 
 
-def main():
-    program = sys.argv[1]
-    shots = sys.argv[2] if len(sys.argv) > 2 else None
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-    check = Checks()
-    for mode, where in SESSIONS:
-        work = tempfile.mkdtemp(prefix="cifrella-gnome-test-")
-        try:
-            with GnomeShell(mode) as shell:
-                play(shell, program, where, check, work, shots, OPEN_FAULTS)
-        except AssertionError as error:
-            check(f"{where}: the session ran to its end: {error}", False)
-        finally:
-            for name in os.listdir(work):
-                os.remove(os.path.join(work, name))
-            os.rmdir(work)
-    return check.status()
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(play_sessions(GnomeShell, SESSIONS, OPEN_FAULTS))

@@ -21,35 +21,13 @@ windows, their sizes, title bars and focus.
 Usage: kwin_test.py PATH-TO-CIFRELLA6 [SHOTS-DIR]
 """
 
-import os
-import shutil
 import sys
-import tempfile
 
-from support.desktopgame import play
+from support.desktopgame import play_sessions
 from support.kwin import KWin
-from support.results import Checks
 
 SESSIONS = (("wayland", "Wayland with XWayland"), ("x11", "X11"))
 
 
-def main():
-    program = sys.argv[1]
-    shots = sys.argv[2] if len(sys.argv) > 2 else None
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-    check = Checks()
-    for mode, where in SESSIONS:
-        work = tempfile.mkdtemp(prefix="cifrella-kwin-test-")
-        try:
-            with KWin(mode) as kwin:
-                play(kwin, program, where, check, work, shots)
-        except AssertionError as error:
-            check(f"{where}: the session ran to its end: {error}", False)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-    return check.status()
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(play_sessions(KWin, SESSIONS))

@@ -16,16 +16,70 @@ one) and shot_window(path, pid, title) (a window's contents at least)."""
 
 import os
 import re
+import shutil
+import sys
+import tempfile
 import time
 
 from support.pixels import differing_pixels
+from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
-from support.xsession import until
+from support.xsession import stop, until
 
 DESIGNED = {MAIN: (335, 236), DIALOG: (225, 130), RULES: (740, 600)}
 # What the desktop does to a secondary window, in this order.
 ACTIONS = ("minimised", "maximised", "made full screen", "resized", "moved to another workspace",
            "hidden behind the main window")
+
+
+class DesktopSession:
+    """What a full desktop started for a test holds, ended by close() or at
+    the end of a with-block: helpers (processes started with
+    start_new_session=True, ended last to first: the desktop itself is
+    appended last), its own X server if any, and its temporary folder."""
+
+    def __init__(self, prefix):
+        self.helpers = []
+        self.xvfb = None
+        self.folder = tempfile.mkdtemp(prefix=prefix)
+
+    def close(self):
+        for helper in reversed(self.helpers):
+            stop(helper)
+        self.helpers = []
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb = None
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def play_sessions(desktop, sessions, open_faults=None):
+    """The test of a full desktop: one game in each session (mode, where)
+    of desktop (a DesktopSession class taking the mode); the program and
+    the screenshots' folder from the command line. Returns the exit
+    status."""
+    program = sys.argv[1]
+    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+    check = Checks()
+    for mode, where in sessions:
+        work = tempfile.mkdtemp(prefix="cifrella-desktop-test-")
+        try:
+            with desktop(mode) as session:
+                play(session, program, where, check, work, shots, open_faults)
+        except AssertionError as error:
+            check(f"{where}: the session ran to its end: {error}", False)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    return check.status()
 
 
 def decorations(pid):

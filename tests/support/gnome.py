@@ -8,14 +8,13 @@ unsafe mode opens to this test's bus only), and its screenshot service."""
 
 import json
 import os
-import shutil
 import subprocess
-import tempfile
 import time
 
 from gi.repository import Gio, GLib
 
-from support.xsession import start_session_bus, start_xvfb, stop, until
+from support.desktopgame import DesktopSession
+from support.xsession import start_session_bus, start_xvfb, until
 
 # What the shell tells of every window: the shell's own JavaScript, run by
 # Eval, which answers with JSON.
@@ -48,7 +47,7 @@ ACTIONS = {
 }
 
 
-class GnomeShell:
+class GnomeShell(DesktopSession):
     """A headless GNOME Shell for a with-block. mode is "wayland" (with
     XWayland), "wayland-only" (no X server at all) or "x11" (on Xvfb).
     env is the environment a program started from its menu gets."""
@@ -60,8 +59,7 @@ class GnomeShell:
     def __init__(self, mode, size=(1280, 1024)):
         self.mode = mode
         self.size = size
-        self.helpers = []
-        self.folder = tempfile.mkdtemp(prefix="cifrella-gnome-")
+        super().__init__("cifrella-gnome-")
         runtime = os.path.join(self.folder, "runtime")
         home = os.path.join(self.folder, "home")
         os.makedirs(runtime, mode=0o700)
@@ -75,7 +73,6 @@ class GnomeShell:
             ["dbus-daemon", "--session", "--nofork", f"--address=unix:path={system_socket}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.helpers.append(system_bus)
-        self.xvfb = None
         self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
                         DBUS_SESSION_BUS_ADDRESS=session_address,
                         DBUS_SYSTEM_BUS_ADDRESS=f"unix:path={system_socket}",
@@ -98,6 +95,7 @@ class GnomeShell:
             with open(self.log, "w") as log:
                 self.shell = subprocess.Popen(command, env=self.env, stdout=log,
                                               stderr=subprocess.STDOUT, start_new_session=True)
+            self.helpers.append(self.shell)
             self.bus = Gio.DBusConnection.new_for_address_sync(
                 session_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
                 Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
@@ -230,20 +228,3 @@ class GnomeShell:
         if not reply[0]:
             raise AssertionError(f"no screenshot: {reply[1]}")
         return reply[1]
-
-    def close(self):
-        shell = getattr(self, "shell", None)
-        if shell:
-            stop(shell)
-        for helper in reversed(self.helpers):
-            stop(helper)
-        if self.xvfb:
-            self.xvfb.terminate()
-            self.xvfb.wait()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()

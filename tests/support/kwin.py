@@ -11,13 +11,13 @@ import json
 import os
 import shutil
 import subprocess
-import tempfile
 import time
 
 from gi.repository import Gio, GLib
 
 from support.titles import DIALOG, INFO, MAIN, RULES
-from support.xsession import start_session_bus, start_xvfb, stop, until, xdotool
+from support.desktopgame import DesktopSession
+from support.xsession import start_session_bus, start_xvfb, until, xdotool
 
 # What KWin tells of every window, in its own JavaScript (KWin 5 names
 # clientList and desktop, KWin 6 windowList and desktops).
@@ -63,7 +63,7 @@ def _copy_without_capability(program, folder):
     return copy
 
 
-class KWin:
+class KWin(DesktopSession):
     """KWin for a with-block. mode is "wayland" (kwin_wayland, headless,
     with XWayland) or "x11" (kwin_x11 on Xvfb). env is the environment a
     program started from Plasma's menu gets."""
@@ -77,11 +77,9 @@ class KWin:
     def __init__(self, mode, size=(1280, 1024)):
         self.mode = mode
         self.size = size
-        self.helpers = []
         self.scripts = 0
         self.x_clients = set()
-        self.xvfb = None
-        self.folder = tempfile.mkdtemp(prefix="cifrella-kwin-")
+        super().__init__("cifrella-kwin-")
         runtime = os.path.join(self.folder, "runtime")
         home = os.path.join(self.folder, "home")
         os.makedirs(runtime, mode=0o700)
@@ -128,6 +126,7 @@ class KWin:
             with open(self.log, "w") as log:
                 self.kwin = subprocess.Popen(command, env=kwin_env, stdout=log,
                                              stderr=subprocess.STDOUT, start_new_session=True)
+            self.helpers.append(self.kwin)
             self.bus = Gio.DBusConnection.new_for_address_sync(
                 session_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
                 Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
@@ -307,20 +306,3 @@ class KWin:
                          "^%s$" % title).split()[0]
         subprocess.run(["import", "-window", window, path], env=self.env, check=True, timeout=30)
         return path
-
-    def close(self):
-        kwin = getattr(self, "kwin", None)
-        if kwin:
-            stop(kwin)
-        for helper in reversed(self.helpers):
-            stop(helper)
-        if self.xvfb:
-            self.xvfb.terminate()
-            self.xvfb.wait()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
