@@ -15,7 +15,7 @@ namespace {
 
 // The classic family if installed, else its first stand-in that is: a
 // family that is missing costs Qt a search through the fallbacks for every
-// font asked for (a tenth of the program's start-up).
+// font asked for (some 5 % of the program's start-up here).
 QString classicFamily()
 {
     static const QString family = [] {
