@@ -15,8 +15,8 @@ import time
 
 from gi.repository import Gio, GLib
 
-from support.titles import DIALOG, INFO, MAIN, RULES
 from support.desktopgame import DesktopSession
+from support.titles import DIALOG, INFO, MAIN, RULES
 from support.xsession import start_session_bus, start_xvfb, until, xdotool
 
 # What KWin tells of every window, in its own JavaScript (KWin 5 names
@@ -78,6 +78,7 @@ class KWin(DesktopSession):
         self.mode = mode
         self.size = size
         self.scripts = 0
+        self.log_read = 0
         self.x_clients = set()
         super().__init__("cifrella-kwin-")
         runtime = os.path.join(self.folder, "runtime")
@@ -183,10 +184,16 @@ class KWin(DesktopSession):
             return None
         try:
             def printed():
-                with open(self.log, encoding="utf-8", errors="replace") as f:
+                # The log read on from the end of the last answer found.
+                with open(self.log, "rb") as f:
+                    f.seek(self.log_read)
+                    position = self.log_read
                     for line in f:
-                        if mark in line:
-                            return line.split(mark, 1)[1].rstrip("\n")
+                        position += len(line)
+                        text = line.decode("utf-8", "replace")
+                        if mark in text and text.endswith("\n"):
+                            self.log_read = position
+                            return text.split(mark, 1)[1].rstrip("\n")
                 return None
             text = until(f"KWin's answer to {script[:40]!r}", printed, timeout=timeout)
         finally:
