@@ -2,13 +2,13 @@
 # SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release game and the benchmarks, then prints every figure:
-# startup against a minimal Qt window (Xvfb), the rules window's first
+# startup against a minimal Qt window (Xvfb, weston), the rules window's first
 # opening and figures, the cost of one judged guess, and the cost of the
 # accessibility bus guard (round trips, and keys with Orca listening).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh xvfb xauth python3 python3-xlib xdotool dbus-daemon dbus-bin \
-    at-spi2-core python3-gi gir1.2-glib-2.0 python3-pyatspi orca
+    at-spi2-core python3-gi gir1.2-glib-2.0 python3-pyatspi orca weston qt6-wayland
 # The benchmarks import the tests' shared helpers (tests/support).
 export PYTHONPATH=$PWD/tests
 cmake --preset release >/dev/null
