@@ -214,6 +214,8 @@ def main(desktop=None):
         for what, title, keys, expected in PLAY:
             if what == REVEALED_FROM:
                 revealed_at = len(orca.spoken())
+            if what == MASKED_FROM:
+                masked_at = len(orca.spoken())
             # What Orca says at the start counts from its own start: a
             # window manager gives the new window the keyboard at once.
             heard_before = len(orca.spoken()) if what != "start" else 0
@@ -244,7 +246,9 @@ def main(desktop=None):
             if game.poll() is not None:
                 raise AssertionError(f"the program ended with status {game.returncode}")
 
-        wins = [s for s in orca.spoken()[revealed_at:] if "Hai indovinato" in s]
+        # The piloted game's win; a guess of the random game after it may
+        # win too, by chance (one run in some 180).
+        wins = [s for s in orca.spoken()[revealed_at:masked_at] if "Hai indovinato" in s]
         check("the win is announced once", len(wins) == 1, str(wins))
         time.sleep(0.5)
         found = leaks(monitor_log, secret_paths)
