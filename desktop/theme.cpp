@@ -29,9 +29,8 @@ public:
     {
         // A platform theme sets the application font after start (qt6ct,
         // Plasma), and the menus' own fonts whenever Qt reads the theme's
-        // fonts again (on a change of style or theme; Qt 6.8 in a Plasma
-        // session does so at start). Setting the application font again
-        // drops the menus' fonts as well.
+        // fonts again (on a change of style or theme). Setting the
+        // application font again drops the menus' fonts as well.
         const QEvent::Type type = event->type();
         if (type == QEvent::ApplicationFontChange || type == QEvent::ThemeChange ||
             type == QEvent::StyleChange) {
