@@ -57,7 +57,9 @@ public:
             m_window->showNormal();
         }
         m_window->raise();
-        m_window->activateWindow();
+        // Asked of the desktop also where the toolkit already takes the
+        // window for the active one: the desktop may not.
+        m_window->windowHandle()->requestActivate();
     }
 
     bool eventFilter(QObject*, QEvent* event) override
@@ -121,8 +123,14 @@ public:
                 m_pending = true;
                 QTimer::singleShot(0, this, [this] {
                     m_pending = false;
-                    if (!m_window->isEnabled())
-                        bringSecondaryWindowsToFront();
+                    if (m_window->isEnabled())
+                        return;
+                    bringSecondaryWindowsToFront();
+                    if (!onWayland())
+                        QTimer::singleShot(kAskAgain, this, [this] {
+                            if (!m_window->isEnabled() && QApplication::activeWindow())
+                                bringSecondaryWindowsToFront();
+                        });
                 });
             }
             return false;
@@ -132,6 +140,17 @@ public:
     }
 
 private:
+    // An X window manager that activates the window without an input event
+    // reaching the program (a click on its title bar or one it keeps for
+    // itself, a window switcher) tells the time of the player's action only
+    // after the focus (WM_TAKE_FOCUS). A request made before carries an
+    // older time, which focus-stealing prevention refuses (mutter on
+    // XWayland) or takes in halfway (the keys go to the secondary window,
+    // the desktop shows the main window active): made once more a moment
+    // later, while the program still has the keyboard, it carries the time
+    // now known.
+    static constexpr int kAskAgain = 150; // ms
+
     void bringSecondaryWindowsToFront()
     {
         for (QWidget* other : QApplication::topLevelWidgets()) {

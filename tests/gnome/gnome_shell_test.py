@@ -14,7 +14,8 @@ read from the shell: its windows, their sizes, title bars and focus.
   screen, resized, moved to another workspace and hidden behind the main
   window by the shell: each time it is back at its size, and a click on the
   main window, which it locks, brings it back with the keyboard.
-- The locked main window's close box does not end the program.
+- The locked main window's close box does not end the program; a click on
+  its title bar brings the secondary window back with the keyboard.
 - Keys open and leave both windows, play a game, and "Esci" ends the
   program cleanly.
 
@@ -25,21 +26,17 @@ import sys
 
 from support.desktopgame import play_sessions
 from support.gnome import GnomeShell
-from support.titles import DIALOG, RULES
+from support.titles import RULES
 
 SESSIONS = (("wayland", "Wayland with XWayland"), ("wayland-only", "Wayland alone"),
             ("x11", "X11"))
 
-# Open faults, seen on Debian 13 only, where the check is narrowed to what
-# holds (on both systems alike) and the rest printed as a note:
-# - GNOME 48 on XWayland: a dialog minimised by the shell comes back at its
-#   size, but a click on the main window leaves it without the keyboard in
-#   about one run in two.
-# - Qt 6.8 on Wayland alone: after the shell's full screen the shell has the
-#   rules window at its contents' size, without its title bar's height,
-#   until the next resize.
-OPEN_FAULTS = {("wayland", DIALOG, "minimised"): "focus",
-               ("wayland-only", RULES, "made full screen"): "size"}
+# An open fault, seen on Debian 13 only, where the check is narrowed to what
+# holds (on both systems alike) and the rest printed as a note: Qt 6.8 on
+# Wayland alone, after the shell's full screen the shell has the rules
+# window at its contents' size, without its title bar's height, until the
+# next resize.
+OPEN_FAULTS = {("wayland-only", RULES, "made full screen"): "size"}
 
 
 if __name__ == "__main__":

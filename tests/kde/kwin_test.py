@@ -14,7 +14,8 @@ windows, their sizes, title bars and focus.
   screen, resized, moved to another workspace and lowered by KWin: each
   time it is back at its size, and a click on the main window, which it
   locks, brings it back with the keyboard.
-- The locked main window's close box does not end the program.
+- The locked main window's close box does not end the program; a click on
+  its title bar brings the secondary window back with the keyboard.
 - Keys open and leave both windows, play a game, and "Esci" ends the
   program cleanly.
 

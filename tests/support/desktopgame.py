@@ -207,6 +207,18 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
                 check(f"{where}: {title} has {desktop.manager}'s title bar, and "
                       f"{desktop.manager} allows neither minimise nor maximise", w["decorated"] and
                       not w["canMinimize"] and not w["canMaximize"], str(w))
+            # A click on the locked main window's title bar: the desktop
+            # activates the main window, and the click never reaches the
+            # program (on X it tells only the time of it, afterwards).
+            x, y, width, height = desktop.windows(game.pid)[MAIN]["frame"]
+            desktop.click(x + width // 2 - 60, y + (height - DESIGNED[MAIN][1]) // 2)
+            try:
+                until(f"{title} back", lambda: shown(title), timeout=8)
+                back = True
+            except AssertionError:
+                back = False
+            check(f"{where}: a click on the locked main window's title bar: {title} back with "
+                  "the keyboard", back, str(desktop.windows(game.pid)))
             for name in ACTIONS:
                 desktop.act(title, name)
                 time.sleep(0.5)
