@@ -80,8 +80,10 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # A clone, as a new user has it, with the changes not committed yet on top.
 mkdir -p "$root/home/player"
 git clone --quiet --no-hardlinks . "$root/home/player/cifrella6"
-git ls-files -z --modified --others --exclude-standard |
-    tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -C "$root/home/player/cifrella6" -xf -
+{
+    git diff -z --name-only --diff-filter=d HEAD
+    git ls-files -z --others --exclude-standard
+} | tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -C "$root/home/player/cifrella6" -xf -
 
 mkdir -p build
 echo "In a clean Debian $release (its package log is kept in $kept_log)"
