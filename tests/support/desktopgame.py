@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-from support.pixels import differing_pixels
+from support.pixels import differing_pixels, painted
 from support.results import Checks
 from support.titles import DIALOG, MAIN, RULES
 from support.xsession import stop, until
@@ -90,25 +90,30 @@ def decorations(pid):
                 if "/wayland-decoration-client/" in line}
 
 
-def leaks(log):
-    """What LeakSanitizer reported: its summary, and the first function that
-    names itself in each leak's stack."""
-    found = re.findall(r"leak of .*?\n((?:\s+#\d+ .*\n)+)", log)
+def leak_places(log):
+    """Where each leak LeakSanitizer reported comes from: the first function
+    named in its stack, and the first of Qt's or the game's."""
     places = set()
-    for stack in found:
+    for stack in re.findall(r"leak of .*?\n((?:\s+#\d+ .*\n)+)", log):
         names = re.findall(r" in ((?!operator|__interceptor|malloc|calloc|realloc)\S+)", stack)
-        # The first function named, and the first of Qt's or the game's.
         ours = [n for n in names if n.startswith(("Q", "q", "platform::", "desktop::", "forms::"))]
         places.add(" < ".join(dict.fromkeys(names[:1] + ours[:1])))
+    return places
+
+
+def leaks(log):
+    """What LeakSanitizer reported: its summary, where each leak comes from,
+    and the first leak's whole stack."""
+    found = re.findall(r"leak of .*?\n((?:\s+#\d+ .*\n)+)", log)
     summary = re.search(r"SUMMARY: AddressSanitizer: .*", log)
     first = re.findall(r" in (\S+)", found[0]) if found else []
-    return f"{summary.group(0) if summary else ''} {sorted(places)}; the first: {first}"
+    return f"{summary.group(0) if summary else ''} {sorted(leak_places(log))}; the first: {first}"
 
 
 def size(window, wayland_bar):
     """The size of the window's contents: the window manager's frame taken
-    off on X, Qt's title bar on Wayland."""
-    if not window["wayland"]:
+    off, or Qt's title bar (wayland_bar) on Wayland."""
+    if not window["wayland"] or wayland_bar is None:
         return tuple(window["client"][2:])
     width, height = window["frame"][2:]
     return (width - wayland_bar[0], height - wayland_bar[1])
@@ -117,8 +122,9 @@ def size(window, wayland_bar):
 def play(desktop, program, where, check, work, shots=None, open_faults=None):
     """One game in the desktop: the checks of a session, each reported
     through check. open_faults maps (mode, title, action) to what an open
-    fault may lack there ("focus" or "size"): the check is narrowed to the
-    rest and a NOTE printed."""
+    fault may lack there ("focus" or "size"), and (mode, None, "leak") to the
+    function that an open fault's leaks at the end come from: the check is
+    narrowed to the rest and a NOTE printed."""
     open_faults = open_faults or {}
     game_log = os.path.join(work, "game.log")
     with open(game_log, "w") as log:
@@ -133,10 +139,11 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
         expect_wayland = desktop.mode == "wayland-only"
         check(f"{where}: the program runs on {'Wayland' if expect_wayland else 'X'}",
               main["wayland"] == expect_wayland, str(main))
-        # Qt's title bar on Wayland: its margins are what the frame holds
-        # beyond the main window's designed size.
-        bar = (0, 0)
-        if main["wayland"]:
+        # Qt's title bar on Wayland where the compositor draws none: its
+        # margins are what the frame holds beyond the main window's designed
+        # size. None where the window manager frames the windows.
+        bar = None
+        if main["wayland"] and (loaded or not main["decorated"]):
             bar = (main["frame"][2] - DESIGNED[MAIN][0], main["frame"][3] - DESIGNED[MAIN][1])
             check(f"{where}: the main window has Qt's title bar", loaded and bar[1] > 20,
                   f"{bar}, {sorted(loaded)}")
@@ -185,15 +192,38 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
                 return game
             check(f"{where}: {title} opens at its designed size with the keyboard", True)
             if shots:
+                # Taken once the picture holds still with the contents
+                # drawn: the desktop may show a new window a few frames
+                # after telling of it, and its first buffer blank.
                 x, y, width, height = w["frame"]
-                if not desktop.shot_area(
-                        os.path.join(shots, f"{desktop.name}-{desktop.mode}-"
-                                     f"{title.split()[-1]}.png".lower().replace("_", "")),
-                        x - 20, y - 20, width + 40, height + 40):
-                    print(f"NOTE: {where}: {desktop.manager} takes no screenshot here")
-            if w["wayland"]:
+                shot = os.path.join(shots, f"{desktop.name}-{desktop.mode}-"
+                                    f"{title.split()[-1]}.png".lower().replace("_", ""))
+                previous = shot + ".previous.png"
+
+                def still():
+                    if os.path.exists(shot):
+                        os.replace(shot, previous)
+                    if not desktop.shot_area(shot, x - 20, y - 20, width + 40, height + 40):
+                        return "none"
+                    return os.path.exists(previous) and painted(shot) and \
+                        differing_pixels(previous, shot) == 0
+                try:
+                    if until(f"{title} drawn", still, timeout=5, step=0.2) == "none":
+                        print(f"NOTE: {where}: {desktop.manager} takes no screenshot here")
+                except AssertionError:
+                    print(f"NOTE: {where}: {title}'s screenshot never held still with contents")
+                if os.path.exists(previous):
+                    os.remove(previous)
+            if w["wayland"] and bar:
                 check(f"{where}: {title} has Qt's title bar", tuple(
                     w["frame"][2:]) == (DESIGNED[title][0] + bar[0], DESIGNED[title][1] + bar[1]))
+            elif w["wayland"]:
+                # The compositor's title bar on a Wayland window (KWin's):
+                # what it offers the player is told (the window comes back
+                # from each, checked below).
+                check(f"{where}: {title} has {desktop.manager}'s title bar", w["decorated"], str(w))
+                print(f"NOTE: {where}: {desktop.manager} offers on {title}: "
+                      f"minimise {w['canMinimize']}, maximise {w['canMaximize']}")
             elif desktop.minimises_any:
                 # What the window manager lets the player do: minimise it
                 # offers on every window (the window comes back, checked
@@ -259,7 +289,11 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
         desktop.keys("0", "1", "2", "3", "Return")
         time.sleep(0.5)
         after = desktop.shot_window(os.path.join(work, "after.png"), game.pid, MAIN)
-        check(f"{where}: keys play a guess", differing_pixels(before, after, fuzz=10) > 50)
+        if before and after:
+            check(f"{where}: keys play a guess", differing_pixels(before, after, fuzz=10) > 50)
+        else:
+            print(f"NOTE: {where}: {desktop.manager} takes no screenshot here: the guess "
+                  "is not seen")
         desktop.keys("alt+e")
         try:
             status = until("the program's end", lambda: game.poll() is not None and
@@ -267,8 +301,15 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
         except AssertionError:
             status = None
         with open(game_log, errors="replace") as f:
-            check(f"{where}: Alt+E ends the program cleanly", status == 0,
-                  f"status {status}: {leaks(f.read())}")
+            log = f.read()
+        # An open fault may name the one function every leak comes from.
+        leaked_in = open_faults.get((desktop.mode, None, "leak"))
+        if status == 1 and leaked_in and all(
+                leaked_in in place for place in leak_places(log)) and leak_places(log):
+            print(f"NOTE: {where}: an open fault, a leak in {leaked_in}, seen: {leaks(log)}")
+            status = 0
+        check(f"{where}: Alt+E ends the program cleanly", status == 0,
+              f"status {status}: {leaks(log)}")
         return game
     finally:
         if game.poll() is None:

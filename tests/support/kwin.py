@@ -1,11 +1,12 @@
 # SPDX-FileCopyrightText: 2026 Cifrella 6 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """KWin, KDE Plasma's window manager, started for a test as a player's
-Plasma session runs it: on Wayland with XWayland (kwin_wayland, headless)
-or on X11 in a private X server (kwin_x11). The test reads and acts on
-windows through KWin's scripting interface and takes screenshots through
-KWin; keys and clicks reach the program through the X server (XTEST), as
-the program runs on X in both sessions."""
+Plasma session runs it: on Wayland with XWayland (kwin_wayland, headless),
+on Wayland alone, or on X11 in a private X server (kwin_x11). The test
+reads and acts on windows through KWin's scripting interface and takes
+screenshots through KWin; keys and clicks reach the program through KWin's
+own input on Wayland (support.fakeinput), through the X server (XTEST) on
+X11."""
 
 import json
 import os
@@ -16,18 +17,20 @@ import time
 from gi.repository import Gio, GLib
 
 from support.desktopgame import DesktopSession
+from support.fakeinput import MODIFIERS, FakeInput
 from support.titles import DIALOG, INFO, MAIN, RULES
 from support.xsession import start_session_bus, start_xvfb, until, xdotool
 
 # What KWin tells of every window, in its own JavaScript (KWin 5 names
-# clientList and desktop, KWin 6 windowList and desktops).
+# clientList and desktop, KWin 6 windowList and desktops; KWin 5 tells a
+# Wayland window's contents as its buffer).
 WINDOWS = """
 const all = workspace.windowList ? workspace.windowList() : workspace.clientList();
 const active = workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
 const rect = r => [r.x, r.y, r.width, r.height];
 JSON.stringify(all.filter(w => w.normalWindow || w.dialog).map(w => ({
     title: w.caption, frame: rect(w.frameGeometry), windowId: w.windowId || 0,
-    client: w.clientGeometry ? rect(w.clientGeometry) : null,
+    client: w.clientGeometry ? rect(w.clientGeometry) : w.windowId ? null : rect(w.bufferGeometry),
     decorated: !w.noBorder, focus: w === active, minimized: w.minimized,
     fullscreen: w.fullScreen, canMinimize: w.minimizable, canMaximize: w.maximizable,
     pid: w.pid})))
@@ -65,7 +68,7 @@ def _copy_without_capability(program, folder):
 
 class KWin(DesktopSession):
     """KWin for a with-block. mode is "wayland" (kwin_wayland, headless,
-    with XWayland) or "x11" (kwin_x11 on Xvfb). env is the environment a
+    with XWayland), "wayland-only" (without) or "x11" (kwin_x11 on Xvfb). env is the environment a
     program started from Plasma's menu gets."""
 
     name = "kwin"
@@ -80,6 +83,7 @@ class KWin(DesktopSession):
         self.scripts = 0
         self.log_read = 0
         self.x_clients = set()
+        self.input = None
         super().__init__("cifrella-kwin-")
         runtime = os.path.join(self.folder, "runtime")
         home = os.path.join(self.folder, "home")
@@ -100,13 +104,17 @@ class KWin(DesktopSession):
                         # Its scripts' print() in its log; its screenshots
                         # to this test, which no desktop file authorises.
                         QT_LOGGING_RULES="kwin_scripting.debug=true",
-                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
+                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1",
+                        # Its fake input to this test, which no desktop
+                        # file authorises either.
+                        KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
         self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
                         DBUS_SESSION_BUS_ADDRESS=session_address,
                         XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_DESKTOP="KDE",
                         DESKTOP_SESSION="plasma", KDE_FULL_SESSION="true",
                         KDE_SESSION_VERSION=version[-1].split(".")[0] if version else "5",
-                        XDG_SESSION_TYPE=mode, NO_AT_BRIDGE="1")
+                        XDG_SESSION_TYPE="x11" if mode == "x11" else "wayland",
+                        NO_AT_BRIDGE="1")
         for name in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
             self.env.pop(name, None)
         self.log = os.path.join(self.folder, "kwin.log")
@@ -119,11 +127,12 @@ class KWin(DesktopSession):
                 # The session KWin starts tells the display names it gives
                 # the programs of the session.
                 told = os.path.join(self.folder, "session-environment")
-                command = [kwin_wayland, "--virtual",
-                           "--xwayland", "--no-lockscreen", "--width", str(size[0]),
+                command = [kwin_wayland, "--virtual", "--no-lockscreen", "--width", str(size[0]),
                            "--height", str(size[1]), "--exit-with-session",
                            f"sh -c 'env -0 > {told}.part && mv {told}.part {told} && "
                            f"exec sleep infinity'"]
+                if mode == "wayland":
+                    command.append("--xwayland")
             with open(self.log, "w") as log:
                 self.kwin = subprocess.Popen(command, env=kwin_env, stdout=log,
                                              stderr=subprocess.STDOUT, start_new_session=True)
@@ -131,7 +140,7 @@ class KWin(DesktopSession):
             self.bus = Gio.DBusConnection.new_for_address_sync(
                 session_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
                 Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-            if mode == "wayland":
+            if mode != "x11":
                 def session_environment():
                     self._alive()
                     if not os.path.exists(told):
@@ -142,6 +151,7 @@ class KWin(DesktopSession):
                 for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
                     if given.get(name):
                         self.env[name] = given[name]
+                self.input = FakeInput(runtime, self.env["WAYLAND_DISPLAY"])
             until("KWin's scripting", lambda: self._alive() or self.run("'up'"), timeout=60)
             # A second workspace to move windows to, as Plasma's default
             # layout has (KWin alone starts with one).
@@ -150,6 +160,12 @@ class KWin(DesktopSession):
         except BaseException:
             self.close()
             raise
+
+    def close(self):
+        if self.input:
+            self.input.close()
+            self.input = None
+        super().close()
 
     def _alive(self):
         if self.kwin.poll() is not None:
@@ -251,14 +267,29 @@ class KWin(DesktopSession):
 
     def keys(self, *names, delay=0.08):
         """Presses and releases each key ("p", "ctrl+p", "Return"), as a
-        player would; the X server gives them to the window with the
-        keyboard."""
+        player would: through KWin on Wayland, through the X server on
+        X11."""
         for name in names:
-            xdotool(self.env["DISPLAY"], "key", name)
+            if self.input:
+                parts = name.split("+")
+                held = [MODIFIERS[m] for m in parts[:-1]]
+                for key, down in [(k, True) for k in held] + [(parts[-1], True), (
+                        parts[-1], False)] + [(k, False) for k in reversed(held)]:
+                    self.input.key(key, down)
+                    time.sleep(delay / 4)
+            else:
+                xdotool(self.env["DISPLAY"], "key", name)
             time.sleep(delay)
 
     def click(self, x, y):
         """A click of the first button at a point of the screen."""
+        if self.input:
+            self.input.move(x, y)
+            time.sleep(0.2)
+            self.input.button(True)
+            time.sleep(0.05)
+            self.input.button(False)
+            return
         xdotool(self.env["DISPLAY"], "mousemove", str(x), str(y))
         time.sleep(0.2)
         xdotool(self.env["DISPLAY"], "click", "1")
@@ -272,15 +303,19 @@ class KWin(DesktopSession):
         right, bottom = min(x + width, self.size[0]), min(y + height, self.size[1])
         x, y = max(x, 0), max(y, 0)
         width, height = right - x, bottom - y
+        # The list holds a copy of the pipe's end, closed with the list: the
+        # picture is read to its end once KWin's copy is closed too.
         read, write = os.pipe()
-        fds = Gio.UnixFDList.new_from_array([write])
+        fds = Gio.UnixFDList.new()
+        fds.append(write)
+        os.close(write)
         try:
             reply, _ = self.bus.call_with_unix_fd_list_sync(
                 "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
                 "CaptureArea", GLib.Variant("(iiuua{sv}h)", (x, y, width, height, {}, 0)),
                 GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 10000, fds, None)
         finally:
-            os.close(write)
+            del fds
         with os.fdopen(read, "rb") as f:
             data = f.read()
         image = reply.unpack()[0]
@@ -305,10 +340,12 @@ class KWin(DesktopSession):
 
     def shot_window(self, path, pid, title):
         """A screenshot of a window of the process pid: in its frame through
-        KWin, else its contents as the X server has them."""
+        KWin, else its contents as the X server has them, else None."""
         x, y, width, height = self.windows(pid)[title]["frame"]
         if self.shot_area(path, x, y, width, height):
             return path
+        if "DISPLAY" not in self.env:
+            return None
         window = xdotool(self.env["DISPLAY"], "search", "--all", "--pid", str(pid), "--name",
                          "^%s$" % title).split()[0]
         subprocess.run(["import", "-window", window, path], env=self.env, check=True, timeout=30)

@@ -19,3 +19,11 @@ def difference(a, b):
     out = subprocess.run(["compare", "-metric", "RMSE", a, b, "null:"], capture_output=True,
                          text=True, timeout=30)
     return float(out.stderr.split("(")[1].split(")")[0])
+
+
+def painted(path):
+    """Whether the middle of a picture holds more than one colour (a window
+    whose contents are drawn, not a blank buffer)."""
+    out = subprocess.run(["convert", path, "-gravity", "center", "-crop", "50%x50%+0+0",
+                          "-format", "%k", "info:"], capture_output=True, text=True, timeout=30)
+    return int(out.stdout.strip() or 0) > 1
