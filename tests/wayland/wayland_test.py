@@ -286,7 +286,14 @@ def main():
             game.xcb = "DISPLAY" in env
             until("the program's window system", lambda: {"libqwayland-generic.so",
                                                          "libqxcb.so"} & libraries(game.pid))
-            time.sleep(1.5)
+
+            def on_screen():
+                """The main window drawn on the screen: the X window shown,
+                or on Wayland the windows' background as wide as it."""
+                if game.xcb:
+                    return find_windows(weston.xdisplay, MAIN)
+                return int(window_box(weston.shot("start")).split("x")[0]) >= 335
+            until("the main window on the screen", on_screen, timeout=30, step=0.2)
             return game
 
         try:
