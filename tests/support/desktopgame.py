@@ -237,9 +237,10 @@ def play(desktop, program, where, check, work, shots=None, open_faults=None):
                 check(f"{where}: {title} has {desktop.manager}'s title bar, and "
                       f"{desktop.manager} allows neither minimise nor maximise", w["decorated"] and
                       not w["canMinimize"] and not w["canMaximize"], str(w))
-            # A click on the locked main window's title bar: the desktop
-            # activates the main window, and the click never reaches the
-            # program (on X it tells only the time of it, afterwards).
+            # A click on the locked main window's title bar. Where the
+            # desktop draws it, the desktop activates the main window and the
+            # click never reaches the program (an X window manager tells only
+            # its time, afterwards).
             x, y, width, height = desktop.windows(game.pid)[MAIN]["frame"]
             desktop.click(x + width // 2 - 60, y + (height - DESIGNED[MAIN][1]) // 2)
             try:

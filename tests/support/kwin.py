@@ -68,8 +68,8 @@ def _copy_without_capability(program, folder):
 
 class KWin(DesktopSession):
     """KWin for a with-block. mode is "wayland" (kwin_wayland, headless,
-    with XWayland), "wayland-only" (without) or "x11" (kwin_x11 on Xvfb). env is the environment a
-    program started from Plasma's menu gets."""
+    with XWayland), "wayland-only" (without) or "x11" (kwin_x11 on Xvfb).
+    env is the environment a program started from Plasma's menu gets."""
 
     name = "kwin"
     manager = "KWin"
@@ -303,22 +303,16 @@ class KWin(DesktopSession):
         right, bottom = min(x + width, self.size[0]), min(y + height, self.size[1])
         x, y = max(x, 0), max(y, 0)
         width, height = right - x, bottom - y
-        # The list holds a copy of the pipe's end, closed with the list: the
-        # picture is read to its end once KWin's copy is closed too.
-        read, write = os.pipe()
-        fds = Gio.UnixFDList.new()
-        fds.append(write)
-        os.close(write)
-        try:
-            reply, _ = self.bus.call_with_unix_fd_list_sync(
-                "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
-                "CaptureArea", GLib.Variant("(iiuua{sv}h)", (x, y, width, height, {}, 0)),
-                GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 10000, fds, None)
-        finally:
-            del fds
-        with os.fdopen(read, "rb") as f:
-            data = f.read()
-        image = reply.unpack()[0]
+        # A picture may come incomplete (seen with KWin 6 on X11, rarely): it
+        # is asked for again.
+        for attempt in range(3):
+            reply, data = self._capture(x, y, width, height)
+            image = reply.unpack()[0]
+            if len(data) >= image["stride"] * image["height"]:
+                break
+        else:
+            print(f"NOTE: KWin's screenshot came incomplete 3 times ({len(data)} bytes)")
+            return None
         raw = path + ".bgra"
         stride = image["stride"]
         with open(raw, "wb") as f:
@@ -329,6 +323,28 @@ class KWin(DesktopSession):
                        timeout=30)
         os.remove(raw)
         return path
+
+    def _capture(self, x, y, width, height):
+        """KWin's answer to a screenshot of an area, and the picture's raw
+        bytes. The list holds a copy of the pipe's end, closed with the
+        list: the picture is read to its end once KWin's copy is closed
+        too."""
+        read, write = os.pipe()
+        fds = Gio.UnixFDList.new()
+        fds.append(write)
+        os.close(write)
+        try:
+            reply, _ = self.bus.call_with_unix_fd_list_sync(
+                "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+                "CaptureArea", GLib.Variant("(iiuua{sv}h)", (x, y, width, height, {}, 0)),
+                GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 10000, fds, None)
+        except GLib.Error:
+            os.close(read)
+            raise
+        finally:
+            del fds
+        with os.fdopen(read, "rb") as f:
+            return reply, f.read()
 
     def _has_screenshots(self):
         try:
