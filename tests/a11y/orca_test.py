@@ -59,7 +59,9 @@ PLAY = [
     # Without a window manager nothing gives the main window the keyboard
     # back: the next step does, and Orca presents the window and its focus
     # (a key pressed before that may be heard without the focus it moved).
-    ("the message closed", INFO, ["Return"], ["invio"]),
+    # Orca 48 in GNOME's Wayland session names a few keys by their X
+    # names (Control_L, Return) instead of its Italian words.
+    ("the message closed", INFO, ["Return"], [re.compile(r"\binvio\b|\bReturn\b")]),
     ("the main window has the keyboard again", MAIN, [],
      [MAIN, f"Conferma combinazione {BUTTON}"]),
     ("Tab into a box holding a digit", MAIN, ["Tab"], ["Cifra 1 del tentativo testo"]),
@@ -174,7 +176,8 @@ def processes_named(name):
 
 def main(desktop=None):
     """desktop: a desktop (support.gnome.GnomeShell) the game is played in,
-    instead of a bare X server."""
+    instead of a bare X server: its own keyboard types, and it gives the
+    windows the keyboard."""
     signal.alarm(280)
     program = sys.argv[1]
     work = tempfile.mkdtemp(prefix="cifrella-orca-")
@@ -201,36 +204,50 @@ def main(desktop=None):
         game_errors = os.path.join(work, "stderr.log")
         with open(game_errors, "w") as errors:
             game = session.start(program, stderr=errors)
-        until("the main window", lambda: session.window(MAIN))
         if desktop:
             # The desktop gives the new window the keyboard once it has
             # placed it; keys before that go elsewhere.
             until("the main window with the keyboard, as the desktop has it", lambda: (
                 desktop.windows(game.pid).get(MAIN) or {}).get("focus"), timeout=20)
+            client = "Wayland" if desktop.windows(game.pid)[MAIN]["wayland"] else "X"
+            print(f"the program is the desktop's {client} client")
+        else:
+            until("the main window", lambda: session.window(MAIN))
         secret_paths = until("the secret boxes on the bus",
                              lambda: secret_box_paths(session.bus_address))
         phase("masked")
 
+        heard_before = 0
         for what, title, keys, expected in PLAY:
             if what == REVEALED_FROM:
                 revealed_at = len(orca.spoken())
             if what == MASKED_FROM:
                 masked_at = len(orca.spoken())
             # What Orca says at the start counts from its own start: a
-            # window manager gives the new window the keyboard at once.
-            heard_before = len(orca.spoken()) if what != "start" else 0
-            window = until(f"window {title!r}", lambda: session.window(title))
-            focus = subprocess.run(["xdotool", "getwindowfocus"], env=session.env,
-                                   capture_output=True, text=True, timeout=10).stdout.strip()
-            if focus != window:
-                subprocess.run(["xdotool", "windowfocus", "--sync", window], env=session.env,
-                               timeout=10)
-                time.sleep(0.5)  # the window's activation reaches Orca first
+            # window manager gives the new window the keyboard at once. A
+            # step without keys waits for what the step before it caused,
+            # which a window manager may have had Orca say already.
+            step_start = len(orca.spoken()) if what != "start" else 0
+            heard_before = step_start if keys else min(step_start, heard_before)
+            if desktop:
+                # The desktop gives the keyboard, as it does a player's.
+                until(f"window {title!r} with the keyboard, as the desktop has it", lambda: (
+                    desktop.windows(game.pid).get(title) or {}).get("focus"), timeout=10)
+            else:
+                window = until(f"window {title!r}", lambda: session.window(title))
+                focus = subprocess.run(["xdotool", "getwindowfocus"], env=session.env,
+                                       capture_output=True, text=True, timeout=10).stdout.strip()
+                if focus != window:
+                    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=session.env,
+                                   timeout=10)
+                    time.sleep(0.5)  # the window's activation reaches Orca first
             if what == MASKED_FROM:
                 phase("masked")
             if what == REVEALED_FROM:
                 phase("revealed")
-            if keys:
+            if keys and desktop:
+                desktop.keys(*keys, delay=0.12)
+            elif keys:
                 subprocess.run(["xdotool", "key", "--delay", "120", *keys], env=session.env,
                                check=True, timeout=30)
 

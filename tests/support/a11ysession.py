@@ -18,19 +18,25 @@ from support.xsession import XServer, find_window, stop, until
 
 class A11ySession:
     """Xvfb and the accessibility bus; start() runs the program on them.
-    desktop, a desktop already running on its own X server (a
-    support.gnome.GnomeShell in "x11" mode), stands in for the bare Xvfb:
-    the program is then started as that desktop's menu starts it, on the
-    test's own session bus with the accessibility bus."""
+    desktop, a desktop already running (a support.gnome.GnomeShell), stands
+    in for the bare Xvfb: the program is then started as that desktop's
+    menu starts it, on its X server or Wayland compositor as Qt chooses,
+    and on the test's own session bus with the accessibility bus."""
 
     def __init__(self, size="1280x1024x24", bus_on_display=True, desktop=None):
         self.xvfb = XServer(size) if desktop is None else None
-        self.display = self.xvfb.display if desktop is None else desktop.env["DISPLAY"]
-        self.env = dict(os.environ, DISPLAY=self.display) if desktop is None else dict(
-            os.environ, **{name: desktop.env[name] for name in (
-                "DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "XDG_SESSION_TYPE",
+        if desktop is None:
+            self.display = self.xvfb.display
+            self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        else:
+            self.display = desktop.env.get("DISPLAY")
+            self.env = {name: value for name, value in os.environ.items()
+                        if name not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY")}
+            self.env.update({name: desktop.env[name] for name in (
+                "DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "XDG_SESSION_TYPE",
                 "DESKTOP_SESSION", "GDMSESSION") if name in desktop.env})
-        self.env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.processes = []
         self.folders = []  # temporary folders of helpers, removed by close()
         # The bus launcher starts a bus daemon that would outlive it: a
