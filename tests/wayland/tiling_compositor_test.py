@@ -242,19 +242,26 @@ def session(program, check, xwayland):
             check(f"{where}, {title}: a full screen imposed by sway is left for its place",
                   after == size, f"{kind} {after}, before {size}")
 
-        full_screen_left(MAIN, floats_at_its_size(MAIN))
-        # The rules window by its access key, and back.
-        sway.keys("alt+r")
-        full_screen_left(RULES, floats_at_its_size(RULES))
-        sway.keys("alt+r")
-        check(f"{where}: the rules window closes by its keys",
-              bool(until("the rules window to close", lambda: sway.window(RULES) is None)))
+        # Each command is typed after the program has answered sway about
+        # the main window: on Wayland, Qt takes a window for the active one
+        # a round trip after the compositor gives it the keyboard, and a
+        # command typed in between misses it (the main window's full screen
+        # is that answer).
+        main_size = floats_at_its_size(MAIN)
+        full_screen_left(MAIN, main_size)
         # The dialog of a piloted game: a secret, and Ok by its access key.
         sway.keys("ctrl+p")
         floats_at_its_size(DIALOG)
         sway.keys("3", "1", "4", "0", "alt+o")
         check(f"{where}: the dialog closes by Ok",
               bool(until("the dialog to close", lambda: sway.window(DIALOG) is None)))
+        full_screen_left(MAIN, main_size)
+        # The rules window by its access key, and back.
+        sway.keys("alt+r")
+        full_screen_left(RULES, floats_at_its_size(RULES))
+        sway.keys("alt+r")
+        check(f"{where}: the rules window closes by its keys",
+              bool(until("the rules window to close", lambda: sway.window(RULES) is None)))
         check(f"{where}: the program runs on", game.poll() is None, f"status {game.poll()}")
         errors = [line for line in log_text().splitlines() if "protocol error" in line.lower()]
         check(f"{where}: no protocol error", not errors, "\n".join(errors[:3]))
