@@ -9,6 +9,7 @@ accessibility bus: no message may carry a digit of the masked secret or a
 letter of a single position.
 
 Run inside its own session bus: dbus-run-session -- orca_test.py PROGRAM
+[FOLDER], FOLDER where a failed run leaves its logs.
 """
 
 import os
@@ -223,6 +224,8 @@ def main(desktop=None):
                 revealed_at = len(orca.spoken())
             if what == MASKED_FROM:
                 masked_at = len(orca.spoken())
+            # Each step starts once Orca has handled what came before.
+            until("Orca to handle what came before", orca.idle, timeout=10, step=0.1)
             # What Orca says at the start counts from its own start: a
             # window manager gives the new window the keyboard at once. A
             # step without keys waits for what the step before it caused,
@@ -288,6 +291,12 @@ def main(desktop=None):
     check("another Orca outlives the test", stand_in.poll() is None)
     stand_in.kill()
     stand_in.wait()
+    # A failed run leaves what Orca logged and what crossed the bus, to
+    # be read after (a rare failure on a busy machine is not run again).
+    if check.failed and len(sys.argv) > 2:
+        kept = os.path.join(sys.argv[2], os.path.basename(work))
+        shutil.copytree(work, kept, ignore=shutil.ignore_patterns("orca"), dirs_exist_ok=True)
+        print(f"the run's logs are kept in {kept}")
     shutil.rmtree(work, ignore_errors=True)
 
     return check.status()

@@ -9,7 +9,8 @@ nothing of the masked secret may reach the bus. MODE is GNOME's session:
 "wayland" (its default, with XWayland) or "x11".
 
 Run inside its own session bus:
-dbus-run-session -- orca_gnome_test.py PROGRAM MODE
+dbus-run-session -- orca_gnome_test.py PROGRAM MODE [FOLDER], FOLDER where a
+failed run leaves its logs.
 """
 
 import sys

@@ -149,6 +149,18 @@ class Orca:
         except FileNotFoundError:
             return ""
 
+    def idle(self):
+        """Whether Orca has handled every event it queued: its log has a
+        dequeue for each, and the last one handled to its end. Under load
+        Orca falls behind, and it handles focus events before older text
+        events: an old caret event of a box that has the focus again takes
+        that focus silently."""
+        text = self.text()
+        queued = text.count("EVENT MANAGER: Queueing ")
+        last = text.rfind("EVENT MANAGER: Dequeued ")
+        handled = text.count("EVENT MANAGER: Dequeued ") + text.count("EVENT MANAGER: Pruning ")
+        return handled >= queued and (last < 0 or "\n^^^^^ " in text[last:])
+
     def spoken(self):
         """What Orca said, in order: each logged utterance without the
         voice that follows it ({'established': False}, a dict, or None)."""
