@@ -127,6 +127,10 @@ def leaks(monitor_log, secret_paths):
         if "member=Phase" in head:
             masked = "masked" in strings
             continue
+        # A won game shows its secret: the random game may be won by
+        # chance (its first guess its secret, one run in 360).
+        if any("Hai indovinato" in s for s in strings):
+            masked = False
         path = re.search(r"path=([^;\s]+)", head)
         serial = re.search(r"\bserial=(\d+)", head)
         if head.startswith("method call") and path and serial:
@@ -224,6 +228,10 @@ def main(desktop=None):
                 revealed_at = len(orca.spoken())
             if what == MASKED_FROM:
                 masked_at = len(orca.spoken())
+            if what == "another one" and any("Hai indovinato" in s
+                                             for s in orca.spoken()[masked_at:]):
+                print(f"NOTE the random game was won by its first guess: '{what}' left out")
+                continue
             # Each step starts once Orca has handled what came before.
             until("Orca to handle what came before", orca.idle, timeout=10, step=0.1)
             # What Orca says at the start counts from its own start: a
