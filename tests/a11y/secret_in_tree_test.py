@@ -81,10 +81,15 @@ def main():
             return strings
 
         type_keys(session.display, main_window, "0", "1", "2", "3", "Return")
-        until("the guess judged", lambda: any(
-            what == "Name" and re.fullmatch(r"[BSX]( [BSX]){3}", text)
-            for _, what, text in exposed(bus, name)))
-        look("after a random draw and a judged guess")
+        result = until("the guess judged", lambda: next((
+            text for _, what, text in exposed(bus, name)
+            if what == "Name" and re.fullmatch(r"[BSX]( [BSX]){3}", text)), None))
+        if result == "B B B B":
+            # The draw was 0 1 2 3 (one run in 360): a won game shows its
+            # secret.
+            print("NOTE the random game was won by its first guess: its secret is shown")
+        else:
+            look("after a random draw and a judged guess")
 
         type_keys(session.display, main_window, "ctrl+p")
         dialog = until("the dialog", lambda: session.window(DIALOG))
