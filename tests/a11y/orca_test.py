@@ -128,8 +128,10 @@ def leaks(monitor_log, secret_paths):
             masked = "masked" in strings
             continue
         # A won game shows its secret: the random game may be won by
-        # chance (its first guess its secret, one run in 360).
-        if any("Hai indovinato" in s for s in strings):
+        # chance (one of its two guesses its secret, one run in 180). The
+        # program's own report of the win ends the masked phase; an answer
+        # to a question about an old win does not.
+        if head.startswith("signal") and any("Hai indovinato" in s for s in strings):
             masked = False
         path = re.search(r"path=([^;\s]+)", head)
         serial = re.search(r"\bserial=(\d+)", head)
@@ -230,7 +232,7 @@ def main(desktop=None):
                 masked_at = len(orca.spoken())
             if what == "another one" and any("Hai indovinato" in s
                                              for s in orca.spoken()[masked_at:]):
-                print(f"NOTE the random game was won by its first guess: '{what}' left out")
+                print(f"NOTE the random game was won by its first guess: '{what}' is left out")
                 continue
             # Each step starts once Orca has handled what came before.
             until("Orca to handle what came before", orca.idle, timeout=10, step=0.1)
