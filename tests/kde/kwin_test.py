@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program in KWin, KDE Plasma's window manager, started as a
 player's Plasma session runs it: on Wayland with XWayland (headless), on
-Wayland alone and on X11. The program starts as from Plasma's menu (no QT_QPA_PLATFORM; the
-session's own variables). What the player perceives is read from KWin: its
-windows, their sizes, title bars and focus.
+Wayland alone and on X11. The program starts as from Plasma's menu (no
+QT_QPA_PLATFORM; the session's own variables). What the player perceives
+is read from KWin: its windows, their sizes, title bars and focus.
 
 - Every window has KWin's title bar and is shown at its designed size; on
   X KWin allows no maximise on the dialog and the rules window (minimise it
